@@ -1,0 +1,10 @@
+#pragma once
+#include "app/Options.h"
+#include "console/Console.h"
+
+namespace vyn {
+
+// The run of --headless: script in, dump and tone log out. Returns the exit code.
+int runHeadless(const Options& options, ConsoleSetup setup);
+
+}  // namespace vyn

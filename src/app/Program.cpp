@@ -1,0 +1,28 @@
+#include "app/Program.h"
+
+#include "platform/ProgramExit.h"
+#include "script/DemoData.h"
+#include "script/Show.h"
+#include "toolkit/Toolkit.h"
+
+namespace vyn {
+
+ProgramOutcome runProgram(Machine& machine, ConsoleSetup setup) {
+    Console console(machine, std::move(setup));
+    console.setData(demoDataTable());
+    Toolkit toolkit(machine);
+    Pc pc{machine, console, toolkit};
+    Demo demo;
+    try {
+        RunShow(pc, demo);
+        return {0, ""};
+    } catch (const ProgramEnded& e) {
+        return {e.exitCode, ""};
+    } catch (const RuntimeError& e) {
+        return {1, e.what()};
+    } catch (const RunStopped& e) {
+        return {e.exitCode, e.message};
+    }
+}
+
+}  // namespace vyn

@@ -1,0 +1,48 @@
+// vyndemo: the command line, the choice of host, the exit code.
+#include <unistd.h>
+
+#include <climits>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+
+extern char** environ;
+
+namespace {
+
+std::string programFolder(const char* argv0) {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string path = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string(argv0);
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vyn;
+    Options options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const OptionsError& e) {
+        std::cerr << "vyndemo: " << e.message << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << versionText();
+        return 0;
+    }
+    ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};
+    for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
+    if (options.headless) return runHeadless(options, std::move(setup));
+    std::cerr << "vyndemo: the terminal host is not built yet; use --headless\n";
+    return 2;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The host without a terminal: it never sleeps. idle() jumps straight to the next event, keys
+// come from a script at exact emulated times, and every output is rendered from emulated time,
+// so two runs of the same script give byte-identical results.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/HeadlessScript.h"
+#include "platform/Host.h"
+
+namespace vyn {
+
+struct HeadlessOptions {
+    std::vector<ScriptStep> script;
+    double waitforTimeout = 1200;  // emulated seconds a waitfor may take
+    // Stop the run once the script is used up and the program looks for a key. Off for tests
+    // that drive the machine themselves.
+    bool stopWhenScriptUsedUp = true;
+};
+
+// Exit code of a run whose waitfor never saw its text.
+inline constexpr int kWaitforFailed = 3;
+
+class HeadlessHost final : public Host {
+public:
+    explicit HeadlessHost(HeadlessOptions options);
+
+    void idle(Machine& machine, Time target) override;
+    void busy(Machine& machine) override;
+    Time nextCheck(const Machine& machine) const override;
+    void noKeyWaiting(Machine& machine) override;
+    ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
+
+    bool scriptUsedUp() const { return next_ >= options_.script.size(); }
+
+private:
+    void runDueSteps(Machine& machine);
+    void settleTimingSteps();
+
+    HeadlessOptions options_;
+    std::size_t next_ = 0;
+    Time due_ = 0;  // when the current step may run
+    std::optional<Time> waitforSince_;
+};
+
+}  // namespace vyn

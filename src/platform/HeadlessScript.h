@@ -1,0 +1,33 @@
+#pragma once
+// The headless host's input script: timed key presses and checkpoints.
+//   wait S        let S emulated seconds pass       at S          until emulated second S
+//   key NAME      press one key                     type "text"   one key per character
+//   waitfor "t"   until the screen shows t          dump FILE     write the screen now
+// Tokens are separated by blanks or new lines; # starts a comment.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Keys.h"
+
+namespace vyn {
+
+struct ScriptStep {
+    enum class Kind { wait, at, key, type, waitfor, dump };
+    Kind kind = Kind::wait;
+    double seconds = 0;               // wait, at
+    std::vector<KeyStroke> keys;      // key (one), type (one per character)
+    std::string text;                 // waitfor: code page 437 bytes; dump: the file path
+    int line = 0, column = 0;
+};
+
+struct ScriptError : std::runtime_error {
+    ScriptError(int line, int column, const std::string& what);
+    int line, column;
+};
+
+// Throws ScriptError naming the line and column of the first bad token.
+std::vector<ScriptStep> parseScript(std::string_view source);
+
+}  // namespace vyn

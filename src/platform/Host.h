@@ -1,0 +1,44 @@
+#pragma once
+// A host decides how emulated time relates to real time, where keys come from and where the
+// picture and the sound go. The program never talks to one directly: the machine calls it when
+// the program waits (idle), when busy work reaches a checkpoint, and to run a child program.
+#include <string>
+#include <vector>
+
+#include "platform/EmulatedTime.h"
+
+namespace vyn {
+
+class Machine;
+
+struct ChildCommand {
+    std::vector<std::string> argv;     // argv[0] is the program to execute
+    std::vector<std::string> environ;  // the child's whole environment, NAME=value
+};
+
+struct ChildOutcome {
+    bool started;         // false: the interpreter itself could not be started
+    int status;           // exit status (128 + signal when killed)
+    std::string complaint;  // what the child wrote to its error stream
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Nothing in the machine changes before `target` unless input arrives. The host must move
+    // emulated time forward (to `target`, or to the moment input arrived) or stop the run.
+    virtual void idle(Machine& machine, Time target) = 0;
+    // Busy work crossed the time that nextCheck() named.
+    virtual void busy(Machine& machine) = 0;
+    // The emulated time at which the host next wants busy() called.
+    virtual Time nextCheck(const Machine& machine) const = 0;
+    // The program looked for a key and found none.
+    virtual void noKeyWaiting(Machine& machine) = 0;
+    // Hand the terminal (if any) to a child program, wait for it, take the terminal back.
+    virtual ChildOutcome runChild(Machine& machine, const ChildCommand& command) = 0;
+};
+
+inline constexpr Time kNever = INT64_MAX;
+
+}  // namespace vyn

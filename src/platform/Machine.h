@@ -1,0 +1,145 @@
+#pragma once
+// The small virtual PC the demo runs on: memory at segment:offset (the BIOS data area and the
+// 64 KiB of display memory), the few BIOS services and I/O ports the demo uses, the 18.2 Hz
+// tick counter, the keyboard ring and the speaker, all on one emulated clock.
+//
+// Time moves in two ways only. spend(): work costs time (the cost table says how much).
+// idle(): the program polls and found nothing new, so time jumps to the next moment at which
+// something can change (a tick boundary, a scheduled event, input from the host).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/AdapterProfile.h"
+#include "platform/CostTable.h"
+#include "platform/EmulatedTime.h"
+#include "platform/Host.h"
+#include "platform/Registers.h"
+#include "platform/Speaker.h"
+
+namespace vyn {
+
+namespace bios {
+inline constexpr std::uint16_t kDataSegment = 0x0040;
+inline constexpr std::uint16_t kVideoMode = 0x49;
+inline constexpr std::uint16_t kColumns = 0x4A;
+inline constexpr std::uint16_t kPageSize = 0x4C;
+inline constexpr std::uint16_t kPageStart = 0x4E;
+inline constexpr std::uint16_t kCursorPositions = 0x50;  // 8 words: column low, row high
+inline constexpr std::uint16_t kCursorShape = 0x60;
+inline constexpr std::uint16_t kActivePage = 0x62;
+inline constexpr std::uint16_t kControllerPort = 0x63;
+inline constexpr std::uint16_t kTickCounter = 0x6C;
+inline constexpr std::uint16_t kMidnightFlag = 0x70;
+inline constexpr std::uint16_t kKeyboardHead = 0x1A;
+inline constexpr std::uint16_t kKeyboardTail = 0x1C;
+inline constexpr std::uint16_t kKeyboardStart = 0x1E;
+inline constexpr std::uint16_t kKeyboardEnd = 0x3E;  // one past the last word of the ring
+}  // namespace bios
+
+class Machine {
+public:
+    // `clockStart`: seconds since midnight shown by the tick counter at emulated time 0.
+    explicit Machine(const AdapterProfile& profile = defaultAdapterProfile(), double clockStart = 0.0,
+                     const CostTable& costs = kAtCosts);
+
+    void attach(Host& host);
+    Host& host() { return *host_; }
+    const AdapterProfile& profile() const { return *profile_; }
+    const CostTable& costs() const { return costs_; }
+
+    // --- memory ---------------------------------------------------------------------------
+    std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
+    void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+    std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset);
+    void pokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+    // Display memory as the adapter shows it, without cost (hosts, dumps, tests).
+    std::span<const std::uint8_t> videoMemory() const { return video_; }
+    // Display memory to prepare a screen without emulated cost (tests).
+    std::span<std::uint8_t> videoMemoryForSetUp() {
+        ++videoGeneration_;
+        return video_;
+    }
+    // The 4000 bytes of the page the adapter is displaying now.
+    std::span<const std::uint8_t> displayedPage() const;
+    std::uint8_t biosByte(std::uint16_t offset) const { return bios_[offset]; }
+    std::uint16_t biosWord(std::uint16_t offset) const {
+        return static_cast<std::uint16_t>(bios_[offset] | bios_[offset + 1] << 8);
+    }
+    // Every write to display memory bumps this; hosts redraw when it moved.
+    std::uint64_t videoGeneration() const { return videoGeneration_; }
+
+    // --- BIOS services ----------------------------------------------------------------------
+    Registers int10(Registers in);
+    Registers int16(Registers in);
+    std::uint8_t borderColour() const { return border_; }
+
+    // --- I/O ports ----------------------------------------------------------------------------
+    std::uint8_t in(std::uint16_t port);
+    void out(std::uint16_t port, std::uint8_t value);
+    // A port write made by an interrupt handler as of the current (event) time: no cost.
+    void interruptOut(std::uint16_t port, std::uint8_t value);
+    const Speaker& speaker() const { return speaker_; }
+    Speaker& speaker() { return speaker_; }
+
+    // --- keyboard (the host's side) ---------------------------------------------------------
+    // What the keyboard interrupt does with a keystroke: into the BIOS ring, or dropped when
+    // the ring is full. Returns whether the key was kept.
+    bool pressKey(std::uint8_t scanCode, std::uint8_t ascii);
+    bool keyWaiting() const { return biosWord(bios::kKeyboardHead) != biosWord(bios::kKeyboardTail); }
+
+    // --- time ---------------------------------------------------------------------------------
+    Time now() const { return now_; }
+    void spend(Time cost) {
+        now_ += cost;
+        if (now_ >= checkpoint_) checkpoint();
+    }
+    void idle();
+    // Move time forward to `t` (hosts only).
+    void advanceTo(Time t);
+    // Ticks since midnight, as the BIOS counter shows them now.
+    std::uint32_t ticksSinceMidnight() const;
+    // Ticks since time 0, never wrapping.
+    std::int64_t ticksElapsed() const { return now_ / kUnitsPerTick; }
+
+    // Something the machine does by itself at time `at` (the timer interrupt stopping a tone,
+    // a test pressing a key). It runs once emulated time has passed `at`, with now() == at.
+    using EventId = std::uint64_t;
+    EventId schedule(Time at, std::function<void()> action);
+    void cancel(EventId id);
+    // Ask for a fresh checkpoint (hosts call this when nextCheck() changed).
+    void recheck();
+
+private:
+    struct Event {
+        Time at;
+        EventId id;
+        std::function<void()> action;
+    };
+
+    std::uint8_t* address(std::uint16_t segment, std::uint16_t offset, bool& isVideo);
+    void checkpoint();
+    void fireDue();
+    Time nextEventTime() const;
+    std::uint8_t statusPort(bool colour) const;
+    void applyOut(std::uint16_t port, std::uint8_t value);
+    std::uint16_t nextRingSlot(std::uint16_t slot) const;
+
+    const AdapterProfile* profile_;
+    CostTable costs_;
+    Host* host_ = nullptr;
+    Time now_ = 0;
+    Time checkpoint_ = 0;
+    std::int64_t clockStartTicks_;
+    std::array<std::uint8_t, 256> bios_{};
+    std::vector<std::uint8_t> video_;
+    std::uint64_t videoGeneration_ = 0;
+    std::uint8_t border_ = 0;
+    Speaker speaker_;
+    std::vector<Event> events_;
+    EventId nextEventId_ = 1;
+};
+
+}  // namespace vyn

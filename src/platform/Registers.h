@@ -1,0 +1,25 @@
+#pragma once
+// The four general registers of a BIOS call, with their byte halves.
+#include <cstdint>
+
+namespace vyn {
+
+struct Registers {
+    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    bool zeroFlag = false;  // int 16h function 1: set when no key is waiting
+
+    std::uint8_t ah() const { return static_cast<std::uint8_t>(ax >> 8); }
+    std::uint8_t al() const { return static_cast<std::uint8_t>(ax); }
+    std::uint8_t bh() const { return static_cast<std::uint8_t>(bx >> 8); }
+    std::uint8_t bl() const { return static_cast<std::uint8_t>(bx); }
+    std::uint8_t ch() const { return static_cast<std::uint8_t>(cx >> 8); }
+    std::uint8_t cl() const { return static_cast<std::uint8_t>(cx); }
+    std::uint8_t dh() const { return static_cast<std::uint8_t>(dx >> 8); }
+    std::uint8_t dl() const { return static_cast<std::uint8_t>(dx); }
+
+    static std::uint16_t pair(std::uint8_t high, std::uint8_t low) {
+        return static_cast<std::uint16_t>(high << 8 | low);
+    }
+};
+
+}  // namespace vyn

@@ -1,0 +1,45 @@
+#pragma once
+// The PC speaker as the program drives it: timer channel 2 (ports 0x43, 0x42) feeding the
+// speaker through the gate and data bits of port 0x61. Every change of what the cone does is
+// kept as a timeline entry, which is all the audio output and the tone log need.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/EmulatedTime.h"
+
+namespace vyn {
+
+struct SpeakerChange {
+    Time at;
+    std::uint32_t divisor;  // timer count (1 to 65536) of the square wave; 0 when silent
+    double hz() const { return divisor == 0 ? 0.0 : static_cast<double>(kPitHz) / divisor; }
+    bool operator==(const SpeakerChange&) const = default;
+};
+
+class Speaker {
+public:
+    void writeControl(Time at, std::uint8_t word);  // port 0x43
+    void writeData(Time at, std::uint8_t byte);     // port 0x42
+    void writeGate(Time at, std::uint8_t value);    // port 0x61
+    std::uint8_t gate() const { return port61_; }
+
+    const std::vector<SpeakerChange>& timeline() const { return timeline_; }
+    std::uint32_t sounding() const { return current_; }
+    // Told of every change as it happens (real-time audio output).
+    std::function<void(const SpeakerChange&)> onChange;
+
+private:
+    void settle(Time at);
+
+    std::uint8_t port61_ = 0;
+    std::uint8_t mode_ = 0;
+    std::uint8_t access_ = 3;  // 1 low byte, 2 high byte, 3 low then high
+    bool highNext_ = false;
+    std::uint8_t lowByte_ = 0;
+    std::uint32_t count_ = 0;  // 0: never loaded
+    std::uint32_t current_ = 0;
+    std::vector<SpeakerChange> timeline_;
+};
+
+}  // namespace vyn

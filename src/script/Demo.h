@@ -1,0 +1,22 @@
+#pragma once
+// The script's globals: set at start-up, read by every scene, alive for the whole run.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "toolkit/Pc.h"
+
+namespace vyn {
+
+struct Demo {
+    std::int16_t monoMode = 0;         // 1: monochrome rendering
+    std::int32_t delayCalibration = 0; // handed to Delay; 0 means no calibrated delay
+    std::array<std::string, 14> logoRows;  // rows 1 to 13 (index 0 unused)
+
+    CellBuffer titleBuffer, menuBuffer, logoBuffer, blankBuffer, backdropBuffer;
+    CellBuffer sceneBuffer1, sceneBuffer2, sceneBuffer3, sceneBuffer4, sceneBuffer5, sceneBuffer6, sceneBuffer7,
+        sceneBuffer8, sceneBuffer9;
+    CellBuffer aboutBuffer, priceBuffer, viewerMenuBuffer, musicSloganBuffer, studyTitleBuffer;
+};
+
+}  // namespace vyn
