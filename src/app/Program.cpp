@@ -12,9 +12,9 @@ ProgramOutcome runProgram(Machine& machine, ConsoleSetup setup) {
     console.setData(demoDataTable());
     Toolkit toolkit(machine);
     Pc pc{machine, console, toolkit};
-    Demo demo;
+    Demo demo(pc);
     try {
-        RunShow(pc, demo);
+        RunShow(demo);
         return {0, ""};
     } catch (const ProgramEnded& e) {
         return {e.exitCode, ""};

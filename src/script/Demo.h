@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/Pc.h"
+#include "effects/Stage.h"
 
 namespace vyn {
 
 struct Demo {
+    explicit Demo(Pc pc) : stage{pc} {}
+
+    Stage stage;                       // the PC, delayCalibration and the marquee's rotation
     std::int16_t monoMode = 0;         // 1: monochrome rendering
-    std::int32_t delayCalibration = 0; // handed to Delay; 0 means no calibrated delay
     std::array<std::string, 14> logoRows;  // rows 1 to 13 (index 0 unused)
 
     CellBuffer titleBuffer, menuBuffer, logoBuffer, blankBuffer, backdropBuffer;

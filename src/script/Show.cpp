@@ -4,9 +4,9 @@
 
 namespace vyn {
 
-void RunShow(Pc& pc, Demo& demo) {
-    StartUp(pc, demo);
-    pc.console.EndProgram();
+void RunShow(Demo& demo) {
+    StartUp(demo);
+    demo.stage.pc.console.EndProgram();
 }
 
 }  // namespace vyn

@@ -5,6 +5,6 @@ namespace vyn {
 
 // The whole program as the PC ran it. Returns only by an exception (program end, runtime error,
 // or the host stopping the run).
-void RunShow(Pc& pc, Demo& demo);
+void RunShow(Demo& demo);
 
 }  // namespace vyn

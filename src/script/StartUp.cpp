@@ -9,10 +9,11 @@ std::int16_t MonoModeFor(std::uint8_t controllerByte, const std::string& command
     return mono;
 }
 
-void StartUp(Pc& pc, Demo& demo) {
+void StartUp(Demo& demo) {
+    Pc& pc = demo.stage.pc;
     pc.console.ClearScreen();
     demo.monoMode = MonoModeFor(pc.toolkit.PeekByte(0, 1123), pc.console.CommandLine());
-    demo.delayCalibration = DelayCalibrationFor(pc.toolkit.CountTickLoops());
+    demo.stage.delayCalibration = DelayCalibrationFor(pc.toolkit.CountTickLoops());
     for (int i = 1; i <= 13; ++i) demo.logoRows[i] = pc.console.ReadData();
 }
 

@@ -5,7 +5,7 @@ namespace vyn {
 
 // Clears the screen, settles colour or monochrome, measures the machine's speed and loads
 // the logo rows.
-void StartUp(Pc& pc, Demo& demo);
+void StartUp(Demo& demo);
 
 // The calibration kept from a measured loop count: 1000 less, or 0 on a machine too slow for
 // the calibrated delay.
