@@ -14,7 +14,7 @@ constexpr double kHeadlessClock = 9 * 3600.0;  // a fixed morning, so that runs 
 
 }  // namespace
 
-int runHeadless(const Options& options, ConsoleSetup setup) {
+int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& body) {
     HeadlessOptions host;
     try {
         if (options.keys) host.script = parseScript(*options.keys);
@@ -35,7 +35,7 @@ int runHeadless(const Options& options, ConsoleSetup setup) {
     Machine machine(*options.adapter, options.clock.value_or(kHeadlessClock));
     HeadlessHost headless(std::move(host));
     machine.attach(headless);
-    ProgramOutcome outcome = runProgram(machine, std::move(setup));
+    ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
 
     try {
         if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));

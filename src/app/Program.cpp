@@ -2,19 +2,18 @@
 
 #include "platform/ProgramExit.h"
 #include "script/DemoData.h"
-#include "script/Show.h"
 #include "toolkit/Toolkit.h"
 
 namespace vyn {
 
-ProgramOutcome runProgram(Machine& machine, ConsoleSetup setup) {
+ProgramOutcome runProgram(Machine& machine, ConsoleSetup setup, const ProgramBody& body) {
     Console console(machine, std::move(setup));
     console.setData(demoDataTable());
     Toolkit toolkit(machine);
     Pc pc{machine, console, toolkit};
     Demo demo(pc);
     try {
-        RunShow(demo);
+        body(demo);
         return {0, ""};
     } catch (const ProgramEnded& e) {
         return {e.exitCode, ""};

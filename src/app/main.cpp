@@ -8,6 +8,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "script/Show.h"
 
 extern char** environ;
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     }
     ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};
     for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
-    if (options.headless) return runHeadless(options, std::move(setup));
+    const ProgramBody body = [](Demo& demo) { RunShow(demo); };
+    if (options.headless) return runHeadless(options, std::move(setup), body);
     std::cerr << "vyndemo: the terminal host is not built yet; use --headless\n";
     return 2;
 }
