@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/HeadlessScript.h"
+
+namespace vyn {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+TEST(HeadlessScript, ReadsEveryToken) {
+    const auto steps = parseScript(
+        "# a comment\n"
+        "wait 1.5 at 20 key Q key F1 key Alt-X\n"
+        "key Ctrl-C key Esc key PgDn type \"hi there\" # trailing comment\n"
+        "waitfor \"MENU ═\" dump out.txt key \"#\"\n");
+    ASSERT_EQ(steps.size(), 12u);
+    EXPECT_EQ(steps[0].kind, Kind::wait);
+    EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
+    EXPECT_EQ(steps[1].kind, Kind::at);
+    EXPECT_DOUBLE_EQ(steps[1].seconds, 20);
+    EXPECT_EQ(steps[2].keys[0], (KeyStroke{0x10, 'Q'}));
+    EXPECT_EQ(steps[3].keys[0], (KeyStroke{59, 0}));
+    EXPECT_EQ(steps[4].keys[0], (KeyStroke{0x2D, 0}));
+    EXPECT_EQ(steps[5].keys[0], (KeyStroke{0x2E, 3}));
+    EXPECT_EQ(steps[6].keys[0], (KeyStroke{0x01, 27}));
+    EXPECT_EQ(steps[7].keys[0], (KeyStroke{0x51, 0}));
+    EXPECT_EQ(steps[8].kind, Kind::type);
+    ASSERT_EQ(steps[8].keys.size(), 8u);
+    EXPECT_EQ(steps[8].keys[2], (KeyStroke{0x39, ' '}));
+    EXPECT_EQ(steps[9].kind, Kind::waitfor);
+    EXPECT_EQ(steps[9].text, "MENU \xCD");  // code page 437
+    EXPECT_EQ(steps[10].kind, Kind::dump);
+    EXPECT_EQ(steps[10].text, "out.txt");
+    EXPECT_EQ(steps[11].keys[0].ascii, '#');
+    EXPECT_EQ(steps[11].line, 4);
+}
+
+struct BadScript {
+    std::string_view source;
+    int line, column;
+};
+
+TEST(HeadlessScript, BadTokensNameTheirLineAndColumn) {
+    const BadScript cases[] = {
+        {"jump 3", 1, 1},
+        {"wait", 1, 1},
+        {"wait soon", 1, 6},
+        {"wait -1", 1, 6},
+        {"key 1\n  key Hyper", 2, 7},
+        {"key F13", 1, 5},
+        {"type hello", 1, 6},
+        {"waitfor \"\"", 1, 9},
+        {"waitfor \"never ends", 1, 9},
+        {"waitfor \"x€\"", 1, 11},
+        {"key Q\nat 5 dump", 2, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source));
+        try {
+            parseScript(c.source);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line, c.line);
+            EXPECT_EQ(e.column, c.column);
+            EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vyn
