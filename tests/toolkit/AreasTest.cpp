@@ -16,7 +16,9 @@ protected:
     void expectOutsideUntouched(int top, int left, int bottom, int right) {
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c) {
-                if (r < top || r > bottom || c < left || c > right) ASSERT_EQ(pc.cell(r, c), was(r, c)) << r << "," << c;
+                if (r < top || r > bottom || c < left || c > right) {
+                    ASSERT_EQ(pc.cell(r, c), was(r, c)) << r << "," << c;
+                }
             }
     }
     TestPc pc;
