@@ -19,6 +19,10 @@ struct Demo {
     CellBuffer sceneBuffer1, sceneBuffer2, sceneBuffer3, sceneBuffer4, sceneBuffer5, sceneBuffer6, sceneBuffer7,
         sceneBuffer8, sceneBuffer9;
     CellBuffer aboutBuffer, priceBuffer, viewerMenuBuffer, musicSloganBuffer, studyTitleBuffer;
+
+    Console& console() { return stage.pc.console; }
+    Toolkit& toolkit() { return stage.pc.toolkit; }
+    Machine& machine() { return stage.pc.machine; }
 };
 
 }  // namespace vyn
