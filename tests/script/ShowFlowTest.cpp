@@ -1,0 +1,144 @@
+// The show as a whole on a test PC, with a stand-in viewer: skipping every wait still shows
+// every step, monochrome converts every buffer, the menu's unknown keys, and the closing's
+// marquee going on across a restart.
+#include <gtest/gtest.h>
+
+#include "ShowRun.h"
+#include "toolkit/CellUtilities.h"
+
+namespace vyn::test {
+namespace {
+
+const std::vector<std::string> kEveryItem{"1", "2", "3", "4", "5", "Q"};
+
+// The screen at the start of every timed wait (Pace flushes the keyboard first; the menu
+// wait does too, but with the menu on the screen).
+struct WaitScreens {
+    explicit WaitScreens(ShowRun& run) {
+        run.onCall = [this, &run](const ToolkitCall& call) {
+            if (call.routine == "FlushKeys" && !run.menuIsShown()) screens.push_back(run.pc.screenCells());
+        };
+    }
+    std::vector<std::vector<std::uint16_t>> screens;
+};
+
+TEST(ShowFlow, SkippingEveryWaitStillShowsEveryStep) {
+    ShowRun normal({kEveryItem}), normalLater({kEveryItem}, "", 10 * 3600.0 + 17),
+        skipping({kEveryItem, {"Esc"}, true});
+    WaitScreens a(normal), b(normalLater), s(skipping);
+    ASSERT_EQ(normal.run(), 0);
+    ASSERT_EQ(normalLater.run(), 0);
+    ASSERT_EQ(skipping.run(), 0);
+    EXPECT_LT(skipping.pc.machine.now() * 3, normal.pc.machine.now());
+    ASSERT_EQ(s.screens.size(), a.screens.size());
+    ASSERT_EQ(b.screens.size(), a.screens.size());
+    // The puzzle and the phone numbers differ from run to run; every other step must look the
+    // same however short its wait was.
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < a.screens.size(); ++i) {
+        if (a.screens[i] != b.screens[i]) continue;
+        ++compared;
+        EXPECT_EQ(s.screens[i], a.screens[i]) << "the wait number " << i + 1;
+    }
+    EXPECT_GT(compared, 60u);
+}
+
+// The buffer's 2000 cells (from its first cell) are the colour run's, converted.
+void expectEveryCellConverted(const CellBuffer& mono, const CellBuffer& colour, const char* name, bool hasColours = true) {
+    ASSERT_EQ(mono.size(), colour.size()) << name;
+    const auto cells = [](const CellBuffer& b) { return b.size() == 2003 ? pictureCells(b) : snapshotCells(b); };
+    std::vector<std::uint16_t> converted = cells(colour);
+    MonoCells(converted, 2000);
+    EXPECT_EQ(cells(mono), converted) << name;
+    if (hasColours) {
+        EXPECT_NE(converted, cells(colour)) << name << " has no colours to convert";
+    }
+}
+
+TEST(ShowFlow, MonochromeConvertsEveryBufferRightAfterItIsFilled) {
+    for (const auto& item : {"1", "2"}) {
+        SCOPED_TRACE(item);
+        ShowRun colour({{item, "Q"}}), mono({{item, "Q"}}, "/M");
+        ASSERT_EQ(colour.run(), 0);
+        ASSERT_EQ(mono.run(), 0);
+        EXPECT_EQ(colour.demo.monoMode, 0);
+        EXPECT_EQ(mono.demo.monoMode, 1);
+        const Demo &c = colour.demo, &m = mono.demo;
+        expectEveryCellConverted(m.titleBuffer, c.titleBuffer, "titleBuffer");
+        expectEveryCellConverted(m.logoBuffer, c.logoBuffer, "logoBuffer");
+        expectEveryCellConverted(m.backdropBuffer, c.backdropBuffer, "backdropBuffer");
+        expectEveryCellConverted(m.blankBuffer, c.blankBuffer, "blankBuffer", false);
+        expectEveryCellConverted(m.menuBuffer, c.menuBuffer, "menuBuffer");
+        expectEveryCellConverted(m.aboutBuffer, c.aboutBuffer, "aboutBuffer");
+        expectEveryCellConverted(m.priceBuffer, c.priceBuffer, "priceBuffer");
+        expectEveryCellConverted(m.viewerMenuBuffer, c.viewerMenuBuffer, "viewerMenuBuffer");
+        expectEveryCellConverted(m.musicSloganBuffer, c.musicSloganBuffer, "musicSloganBuffer");
+        expectEveryCellConverted(m.studyTitleBuffer, c.studyTitleBuffer, "studyTitleBuffer");
+        expectEveryCellConverted(m.sceneBuffer1, c.sceneBuffer1, "sceneBuffer1");
+        expectEveryCellConverted(m.sceneBuffer2, c.sceneBuffer2, "sceneBuffer2");
+        expectEveryCellConverted(m.sceneBuffer3, c.sceneBuffer3, "sceneBuffer3");
+        expectEveryCellConverted(m.sceneBuffer4, c.sceneBuffer4, "sceneBuffer4");
+        expectEveryCellConverted(m.sceneBuffer5, c.sceneBuffer5, "sceneBuffer5");
+        expectEveryCellConverted(m.sceneBuffer6, c.sceneBuffer6, "sceneBuffer6");
+        expectEveryCellConverted(m.sceneBuffer7, c.sceneBuffer7, "sceneBuffer7");
+        if (std::string(item) == "1") {
+            expectEveryCellConverted(m.sceneBuffer8, c.sceneBuffer8, "sceneBuffer8");
+            expectEveryCellConverted(m.sceneBuffer9, c.sceneBuffer9, "sceneBuffer9");
+        }
+    }
+}
+
+TEST(ShowFlow, KeysThatNameNoItemOnlySoundTuneSixAndLeaveTheMenu) {
+    ShowRun run({{"x", "Esc", "F1", "Up", "a", "6", "0", "Enter", "q"}});
+    int tunes = 0, tunesOverTheMenu = 0;
+    run.onCall = [&](const ToolkitCall& call) {
+        if (call.routine == "PlayTune") {
+            ++tunes;
+            tunesOverTheMenu += call.args[0] == 6 && run.menuIsShown();
+        }
+    };
+    ASSERT_EQ(run.run(), 0);
+    EXPECT_EQ(tunes, 8);
+    EXPECT_EQ(tunesOverTheMenu, 8);
+    // Lower-case q led to the closing, which dials the number from column 31.
+    EXPECT_EQ(run.pc.rowText(18, 14, 71), "To order the VYN Research Systems for your station dial...");
+    EXPECT_EQ(run.pc.rowText(21, 31, 53), "8 0 0 - 5 5 5 - 0 1 9 9");
+}
+
+TEST(ShowFlow, TheMarqueeGoesOnRotatingAcrossARestart) {
+    ShowRun run({{"Q", "Q"}, {"Space", "Esc"}});
+    std::vector<int> offsets;
+    std::vector<std::string> shown;
+    std::vector<int> attributes;
+    int taglines = 0, shadeRows = 0;
+    run.onCall = [&](const ToolkitCall& call) {
+        if (call.routine == "PrintOnPage" && call.args[0] == 79) {
+            offsets.push_back(run.demo.stage.marqueeOffset);
+            shown.push_back(run.pc.rowText(24, 1, 79));
+            attributes.push_back(run.pc.attribute(24, 1));
+        }
+        if (call.routine == "PrintAt" && call.args[0] == 53 && call.args[1] == 17) ++taglines;
+        if (call.routine == "PrintAtCursor" && call.args[0] == 80) ++shadeRows;
+    };
+    ASSERT_EQ(run.run(), 0);
+    EXPECT_EQ(taglines, 1);     // the title is not shown again
+    EXPECT_EQ(shadeRows, 50);   // the introduction is, from its backdrop on
+    ASSERT_GT(offsets.size(), 4u);
+    const std::string text = std::string(18, ' ') + "Press any key to see the demo again or press Esc to quit.....";
+    EXPECT_EQ(offsets.front(), 1);
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(offsets[i], offsets[i - 1] % 79 + 1) << i;
+        }
+        const auto k = static_cast<std::size_t>(offsets[i]);
+        EXPECT_EQ(shown[i], text.substr(k - 1) + text.substr(0, k - 1)) << i;
+        EXPECT_EQ(attributes[i], 10) << i;
+    }
+    // The program ended on Esc: the marquee's row is blank in light grey on black.
+    EXPECT_EQ(run.pc.rowText(24), std::string(80, ' '));
+    for (int c = 1; c <= 80; ++c) EXPECT_EQ(run.pc.attribute(24, c), 7) << c;
+    EXPECT_EQ(run.console.attribute(), 7);
+}
+
+}  // namespace
+}  // namespace vyn::test
