@@ -39,6 +39,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--show") o.show = value(a);
         else if (a == "--keys") o.keys = value(a);
         else if (a == "--script") o.scriptFile = value(a);
         else if (a == "--dump") o.dumpFile = value(a);
@@ -80,6 +81,7 @@ std::string usageText() {
            "  --help             this text\n"
            "  --version          the program's version\n"
            "  --headless         run without a terminal, at full speed, for tests and recordings\n"
+           "  --show NAME        show one of the 24 pictures until a key (--show list names them)\n"
            "  --keys 'SCRIPT'    headless input script (see below)\n"
            "  --script FILE      headless input script from a file\n"
            "  --dump FILE        write the screen to FILE when the run ends\n"

@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    std::optional<std::string> show;        // --show NAME: one picture instead of the show
     std::optional<std::string> keys;        // --keys SCRIPT
     std::optional<std::string> scriptFile;  // --script FILE
     std::optional<std::string> dumpFile;    // --dump FILE

@@ -8,6 +8,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ShowImage.h"
 #include "script/Show.h"
 
 extern char** environ;
@@ -43,7 +44,19 @@ int main(int argc, char** argv) {
     }
     ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};
     for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
-    const ProgramBody body = [](Demo& demo) { RunShow(demo); };
+    ProgramBody body = [](Demo& demo) { RunShow(demo); };
+    if (options.show) {
+        if (*options.show == "list") {
+            std::cout << imageListText();
+            return 0;
+        }
+        auto picture = showImageBody(*options.show);
+        if (!picture) {
+            std::cerr << "vyndemo: no image named '" << *options.show << "' (vyndemo --show list names them)\n";
+            return 2;
+        }
+        body = std::move(*picture);
+    }
     if (options.headless) return runHeadless(options, std::move(setup), body);
     std::cerr << "vyndemo: the terminal host is not built yet; use --headless\n";
     return 2;
