@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/HeadlessHost.h"
 #include "platform/ScreenText.h"
+#include "platform/audio/SoundTrack.h"
 
 namespace vyn {
 namespace {
@@ -24,7 +25,7 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
         return 2;
     }
     host.waitforTimeout = options.timeout;
-    for (const auto* file : {&options.dumpFile, &options.tonesFile}) {
+    for (const auto* file : {&options.dumpFile, &options.tonesFile, &options.wavFile}) {
         std::string reason;
         if (*file && !canWriteFile(**file, &reason)) {
             std::cerr << "vyndemo: cannot write " << reason << "\n";
@@ -40,6 +41,7 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
     try {
         if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
         if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
+        if (options.wavFile) audio::writeSoundTrack(*options.wavFile, machine.speaker().timeline(), machine.now());
     } catch (const std::exception& e) {
         std::cerr << "vyndemo: " << e.what() << "\n";
         if (outcome.exitCode == 0) outcome.exitCode = 2;

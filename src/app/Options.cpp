@@ -44,6 +44,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--script") o.scriptFile = value(a);
         else if (a == "--dump") o.dumpFile = value(a);
         else if (a == "--tones") o.tonesFile = value(a);
+        else if (a == "--wav") o.wavFile = value(a);
+        else if (a == "--mute") o.mute = true;
         else if (a == "--clock") o.clock = parseClock(value(a));
         else if (a == "--timeout") o.timeout = parsePositive(a, value(a));
         else if (a == "--adapter") {
@@ -86,6 +88,8 @@ std::string usageText() {
            "  --script FILE      headless input script from a file\n"
            "  --dump FILE        write the screen to FILE when the run ends\n"
            "  --tones FILE       write every speaker change to FILE (SECONDS HZ per line)\n"
+           "  --wav FILE         write the run's sound track to FILE (16-bit mono WAV, 48 kHz)\n"
+           "  --mute             no sound from the speaker while the show runs\n"
            "  --adapter NAME     the display adapter to emulate (default vga):\n" +
            adapters +
            "  --clock HH:MM:SS   the time of day the emulated clock starts at\n"

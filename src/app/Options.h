@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> scriptFile;  // --script FILE
     std::optional<std::string> dumpFile;    // --dump FILE
     std::optional<std::string> tonesFile;   // --tones FILE
+    std::optional<std::string> wavFile;     // --wav FILE
+    bool mute = false;                      // --mute
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor

@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/ShowImage.h"
+#include "app/TerminalRun.h"
 #include "script/Show.h"
 
 extern char** environ;
@@ -58,6 +59,5 @@ int main(int argc, char** argv) {
         body = std::move(*picture);
     }
     if (options.headless) return runHeadless(options, std::move(setup), body);
-    std::cerr << "vyndemo: the terminal host is not built yet; use --headless\n";
-    return 2;
+    return runTerminal(options, std::move(setup), body);
 }

@@ -1,0 +1,66 @@
+#include "app/TerminalRun.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "platform/Files.h"
+#include "platform/ScreenText.h"
+#include "platform/terminal/PosixTerminal.h"
+#include "platform/terminal/TerminalHost.h"
+
+namespace vyn {
+namespace {
+
+// The PC's clock was set to the local time of day.
+double localTimeOfDay() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& body) {
+    if (options.keys || options.scriptFile) {
+        std::cerr << "vyndemo: --keys and --script drive a --headless run; live, the keys are yours\n";
+        return 2;
+    }
+    if (!terminal::PosixTerminal::available()) {
+        std::cerr << "vyndemo: the show needs a terminal on standard input and output (or use --headless)\n";
+        return 2;
+    }
+    for (const auto* file : {&options.dumpFile, &options.tonesFile}) {
+        std::string reason;
+        if (*file && !canWriteFile(**file, &reason)) {
+            std::cerr << "vyndemo: cannot write " << reason << "\n";
+            return 2;
+        }
+    }
+
+    Machine machine(*options.adapter, options.clock.value_or(localTimeOfDay()));
+    // Real-time outputs beside the picture (the speaker through a sound device) start here,
+    // before the host takes the screen, so that a complaint of theirs lands on the shell's
+    // screen; they follow machine.speaker() and must end before the machine does.
+    terminal::PosixTerminal device;
+    terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
+    machine.attach(host);
+    host.start(machine);
+    ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
+    host.finish(machine);
+
+    // The terminal is the shell's again: messages and files now.
+    try {
+        if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
+        if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
+    } catch (const std::exception& e) {
+        std::cerr << "vyndemo: " << e.what() << "\n";
+        if (outcome.exitCode == 0) outcome.exitCode = 2;
+    }
+    if (!outcome.message.empty()) std::cerr << outcome.message << "\n";
+    return outcome.exitCode;
+}
+
+}  // namespace vyn

@@ -1,0 +1,29 @@
+#pragma once
+// The speaker heard while the show runs, for the real-time hosts (terminal, later a window):
+// a sound device fed from the machine's speaker, a fixed latency behind emulated time, which
+// such a host keeps in step with the wall clock. The device's thread never touches the
+// machine; it only takes the speaker's changes through a feed.
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/Speaker.h"
+
+namespace vyn::audio {
+
+class LiveSound {
+public:
+    virtual ~LiveSound() = default;
+    // From a change of the speaker to hearing it: the feed's latency and the device's buffer.
+    virtual double latencySeconds() const = 0;
+};
+
+// Opens the default sound device and follows `speaker` until the object goes, which must be
+// before the speaker goes. nullptr, and the reason, when there is no sound to be had.
+std::unique_ptr<LiveSound> openLiveSound(Speaker& speaker, std::string* whyNot);
+
+// What a host does before it takes the screen: the live sound unless `mute`; when none can be
+// had, one line on `complaints` saying that the show runs silent, and why.
+std::unique_ptr<LiveSound> startLiveSound(Speaker& speaker, bool mute, std::ostream& complaints);
+
+}  // namespace vyn::audio

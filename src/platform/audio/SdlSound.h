@@ -1,0 +1,12 @@
+#pragma once
+// The live sound through SDL2's audio: a 48 kHz mono stream of 16-bit samples, small buffers.
+#include <memory>
+#include <string>
+
+#include "platform/audio/LiveSound.h"
+
+namespace vyn::audio {
+
+std::unique_ptr<LiveSound> openSdlSound(Speaker& speaker, std::string* whyNot);
+
+}  // namespace vyn::audio

@@ -1,0 +1,61 @@
+#include "platform/audio/SoundTrack.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "platform/Files.h"
+#include "platform/audio/WavFile.h"
+
+namespace vyn::audio {
+namespace {
+
+// After the end: the last fade, and the edges' reach beyond it.
+constexpr std::int64_t kTail = kRampSamples + 2 * BandLimitedStep::kReach;
+constexpr std::size_t kBlock = 4096;
+
+}  // namespace
+
+std::int64_t soundTrackLength(Time end) { return firstSampleFrom(end) + kTail; }
+
+void renderSoundTrack(const std::vector<SpeakerChange>& timeline, Time end, const SynthSettings& settings,
+                      const std::function<void(std::span<const std::int16_t>)>& take) {
+    SpeakerSynth synth(settings);
+    for (const SpeakerChange& change : timeline)
+        if (change.at < end) synth.change(change);
+    synth.change({end, 0});
+    const std::int64_t length = soundTrackLength(end);
+    std::array<float, kBlock> block;
+    std::array<std::int16_t, kBlock> pcm;
+    while (synth.position() < length) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, length - synth.position()));
+        synth.render(std::span(block).first(n));
+        std::transform(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n), pcm.begin(), toPcm16);
+        take(std::span(pcm).first(n));
+    }
+}
+
+std::string soundTrackWav(const std::vector<SpeakerChange>& timeline, Time end, const SynthSettings& settings) {
+    const std::int64_t length = soundTrackLength(end);
+    if (static_cast<std::uint64_t>(length) > kWavMostSamples)
+        throw std::length_error("the sound track is too long for a WAV file");
+    std::string file;
+    file.reserve(kWavHeaderBytes + 2 * static_cast<std::size_t>(length));
+    appendWavHeader(file, static_cast<std::uint32_t>(length), kSampleRate);
+    renderSoundTrack(timeline, end, settings, [&](std::span<const std::int16_t> samples) {
+        for (const std::int16_t s : samples) appendWavSample(file, s);
+    });
+    return file;
+}
+
+void writeSoundTrack(const std::string& path, const std::vector<SpeakerChange>& timeline, Time end) {
+    std::string file;
+    try {
+        file = soundTrackWav(timeline, end);
+    } catch (const std::length_error& e) {
+        throw std::runtime_error("cannot write " + path + ": " + e.what());
+    }
+    writeFileAtomically(path, file);
+}
+
+}  // namespace vyn::audio

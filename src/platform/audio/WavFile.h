@@ -1,0 +1,16 @@
+#pragma once
+// The WAV container for 16-bit mono PCM: a 44-byte RIFF header, then the samples, little-endian.
+#include <cstdint>
+#include <string>
+
+namespace vyn::audio {
+
+inline constexpr std::size_t kWavHeaderBytes = 44;
+// Most samples a WAV file can describe (its sizes are 32-bit).
+inline constexpr std::uint64_t kWavMostSamples = (0xFFFFFFFFull - 36) / 2;
+
+// Appends the header of a file of `samples` samples at `sampleRate`.
+void appendWavHeader(std::string& file, std::uint32_t samples, std::uint32_t sampleRate);
+void appendWavSample(std::string& file, std::int16_t sample);
+
+}  // namespace vyn::audio

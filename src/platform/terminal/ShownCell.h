@@ -1,0 +1,50 @@
+#pragma once
+// How the cells of display memory look on the monitor attached to the adapter: the glyph shown
+// and its colours, with blinking and a monochrome monitor's attribute rules applied. The
+// renderer compares and draws these, so that cells that look alike count as alike.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/AdapterProfile.h"
+#include "platform/EmulatedTime.h"
+#include "platform/terminal/ColourTables.h"
+
+namespace vyn::terminal {
+
+struct Look {
+    Rgb foreground, background;
+    bool underline;
+    bool operator==(const Look&) const = default;
+};
+
+struct ShownCell {
+    std::uint8_t code;  // code page 437; a blank is always 0x20
+    Look look;
+    bool operator==(const ShownCell&) const = default;
+    // Nothing of the foreground shows: its colour does not matter.
+    bool blank() const { return code == 0x20 && !look.underline; }
+};
+
+// Whether a viewer could tell the two cells apart.
+inline bool looksSame(const ShownCell& a, const ShownCell& b) {
+    if (a.blank() && b.blank()) return a.look.background == b.look.background;
+    return a == b;
+}
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+using Frame = std::array<ShownCell, kScreenColumns * kScreenRows>;
+
+// Attribute bit 7 blinks the way the VGA blinks it, whatever the terminal does with SGR 5:
+// 16 frames of its 70 Hz refresh with the characters shown, then 16 without.
+inline constexpr Time kBlinkHalfPeriod = kUnitsPerSecond * 16 / 70;
+inline bool blinkShown(Time t) { return (t / kBlinkHalfPeriod) % 2 == 0; }
+inline Time nextBlinkChange(Time t) { return (t / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod; }
+
+ShownCell showCell(std::uint8_t character, std::uint8_t attribute, Monitor monitor, bool blinkOn);
+// The 2000 cells of a page (character and attribute bytes, row after row). Returns whether any
+// cell blinks, so that the host knows the picture changes with the blink phase.
+bool composeFrame(std::span<const std::uint8_t> page, Monitor monitor, bool blinkOn, Frame& frame);
+
+}  // namespace vyn::terminal

@@ -1,0 +1,124 @@
+#include "platform/terminal/TerminalSession.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/terminal/RestoreSteps.h"
+#include "platform/terminal/SignalPipe.h"
+
+namespace vyn::terminal {
+namespace {
+
+// Entering the show's screen, and what each step's undo writes.
+constexpr const char* kEnter =
+    "\x1b[?1049h"  // the alternate screen (the shell's screen stays as it was)
+    "\x1b[?25l"    // cursor hidden
+    "\x1b[?7l";    // no auto-wrap: a cell in the last column never scrolls the terminal
+constexpr const char* kUndoSteps[] = {
+    "\x1b[?1049l",
+    "\x1b[?25h",
+    "\x1b[?7h",
+    "\x1b[0m",      // the frames set colours
+    "\x1b[?2026l",  // a frame may be open when a fatal signal comes
+};
+
+termios rawModes(termios t) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // ISIG off: Ctrl-C and Ctrl-Z come as bytes, so that the show decides what they do.
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+class HeldSignals {
+public:
+    HeldSignals() { ::sigprocmask(SIG_BLOCK, &SignalPipe::handled(), &previous_); }
+    ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inputFd, int outputFd) : in_(inputFd), out_(outputFd) {}
+
+TerminalSession::~TerminalSession() { release(); }
+
+void TerminalSession::take() {
+    if (!savedValid_) {
+        if (::tcgetattr(in_, &saved_) != 0) return;
+        savedValid_ = true;
+        restore::installFatalPath();
+    }
+    const termios raw = rawModes(saved_);
+    HeldSignals held;
+    if (!taken_) {
+        // Each undo is recorded before its change is made: a fatal signal in between undoes
+        // a change that never happened, which is harmless.
+        restore::pushModes(in_, saved_);
+        for (const char* undo : kUndoSteps) restore::pushEscape(out_, undo);
+    }
+    ::tcsetattr(in_, TCSANOW, &raw);
+    write(kEnter);
+    taken_ = true;
+}
+
+void TerminalSession::release() {
+    if (!taken_) return;
+    HeldSignals held;
+    restore::runAll();
+    taken_ = false;
+}
+
+void TerminalSession::write(std::string_view bytes) {
+    if (gone_) return;
+    HeldSignals held;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            gone_ = true;
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string TerminalSession::readAvailable(bool& hungUp) {
+    std::string bytes;
+    for (;;) {
+        pollfd p{in_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) break;
+        if (!(p.revents & POLLIN)) {
+            hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(in_, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            hungUp = true;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof buffer) break;
+    }
+    return bytes;
+}
+
+TerminalSize TerminalSession::size() const {
+    winsize ws{};
+    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return {kScreenColumns, kScreenRows};
+    return {ws.ws_col, ws.ws_row};
+}
+
+}  // namespace vyn::terminal

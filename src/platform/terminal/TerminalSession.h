@@ -1,0 +1,46 @@
+#pragma once
+// The terminal as the show uses it: raw input, the alternate screen, the cursor hidden, auto-
+// wrap off. Each change is recorded as an undo step when it is made (see RestoreSteps.h), so
+// that every way out, a fatal one included, leaves the terminal as it was found. The modes of
+// the terminal are saved once, at the first take.
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/TerminalSize.h"
+
+namespace vyn::terminal {
+
+class TerminalSession {
+public:
+    TerminalSession(int inputFd, int outputFd);
+    ~TerminalSession();  // gives the terminal back
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Takes the terminal for the show; taken again while taken, it asserts the show's modes
+    // afresh (after someone else changed them, as a shell may after a stop).
+    void take();
+    // The terminal as it was before the first take: cooked modes, the main screen, the cursor.
+    void release();
+    bool taken() const { return taken_; }
+
+    // Writes all of `bytes` with the signals of the signal pipe held off: an escape sequence
+    // cut in half by a handler's output or by an exit could wedge the terminal.
+    void write(std::string_view bytes);
+    // Bytes typed so far, without waiting; `hungUp` is set when the terminal has gone away.
+    std::string readAvailable(bool& hungUp);
+    TerminalSize size() const;
+
+    int inputFd() const { return in_; }
+
+private:
+    int in_, out_;
+    termios saved_{};
+    bool savedValid_ = false;
+    bool taken_ = false;
+    bool gone_ = false;  // writes fail: the terminal hung up
+};
+
+}  // namespace vyn::terminal

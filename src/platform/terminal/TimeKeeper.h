@@ -1,0 +1,34 @@
+#pragma once
+// Keeps emulated time in step with the wall clock: one fixed correspondence (an anchor) between
+// the two, so that however the host sleeps and wakes, they never drift apart. While the show
+// holds (a terminal too small, a suspension) emulated time stands still and the anchor moves on
+// by the time held.
+#include <optional>
+
+#include "platform/EmulatedTime.h"
+#include "platform/terminal/TerminalDevice.h"
+
+namespace vyn::terminal {
+
+class TimeKeeper {
+public:
+    // From now on emulated time `emulated` corresponds to `wall`.
+    void start(Time emulated, Wall wall);
+    // The emulated time that corresponds to `wall` (while held: the time at which it stopped).
+    Time emulatedAt(Wall wall) const;
+    // The first wall moment at which emulatedAt() reaches `emulated`.
+    Wall wallAt(Time emulated) const;
+
+    void hold(Wall wall);
+    void resume(Wall wall);
+    bool held() const { return heldSince_.has_value(); }
+
+    static Time emulatedDuration(WallClock::duration d);
+
+private:
+    Time anchorEmulated_ = 0;
+    Wall anchorWall_{};
+    std::optional<Wall> heldSince_;
+};
+
+}  // namespace vyn::terminal

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/terminal/TimeKeeper.h"
+
+namespace vyn::terminal {
+namespace {
+
+const Wall kStart = Wall{} + std::chrono::hours(100);
+
+TEST(TimeKeeper, SleepingUntilTheWallMomentOfATimeReachesItAndNoMore) {
+    TimeKeeper clock;
+    clock.start(fromSeconds(3), kStart);
+    // Up to ten hours in: 128-bit products, or this overflows after two.
+    for (Time t = fromSeconds(3); t < fromSeconds(36000); t = t * 5 / 4 + 12345) {
+        const Wall w = clock.wallAt(t);
+        EXPECT_GE(clock.emulatedAt(w), t);
+        EXPECT_LT(clock.emulatedAt(w - std::chrono::nanoseconds(1)), t);
+    }
+}
+
+TEST(TimeKeeper, EmulatedTimeRunsAtTheWallClocksRate) {
+    TimeKeeper clock;
+    clock.start(0, kStart);
+    EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::seconds(7200)), 7200 * kUnitsPerSecond);
+    EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::milliseconds(55)), 55 * kUnitsPerSecond / 1000);
+}
+
+TEST(TimeKeeper, WhileHeldEmulatedTimeStandsStillAndThenGoesOnFromThere) {
+    TimeKeeper clock;
+    clock.start(0, kStart);
+    clock.hold(kStart + std::chrono::seconds(2));
+    EXPECT_TRUE(clock.held());
+    EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::seconds(30)), fromSeconds(2));
+    clock.resume(kStart + std::chrono::seconds(32));
+    EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::seconds(33)), fromSeconds(3));
+    EXPECT_EQ(clock.wallAt(fromSeconds(4)), kStart + std::chrono::seconds(34));
+}
+
+}  // namespace
+}  // namespace vyn::terminal
