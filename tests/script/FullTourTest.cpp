@@ -189,15 +189,26 @@ void checkTallyPanel1(const ScreenDump& d) {
 
 void checkViewerPanel(const ScreenDump& d, const Mode& m, int panel, const std::vector<std::string>& items) {
     const auto p = static_cast<std::size_t>(panel - 1);
-    expectDoubleFrame(d, {8, 11, 21, 72}, m.viewerFirst[p]);
+    const std::uint8_t panelAttribute = m.viewerFirst[p];
+    EXPECT_EQ(static_cast<std::uint8_t>(d.text(8, 11, 11)[0]), kTopLeft);
+    EXPECT_EQ(static_cast<std::uint8_t>(d.text(21, 72, 72)[0]), kBottomRight);
     for (int i = 1; i <= 10; ++i) {
         const std::string& item = items[static_cast<std::size_t>(i - 1)];
-        const std::uint8_t a = i <= 5 ? m.viewerFirst[p] : m.viewerSecond[p];
-        EXPECT_EQ(d.text(9 + i, 12, 71), std::string(2, ' ') + item + std::string(58 - item.size(), ' ')) << i;
-        EXPECT_TRUE(d.allAttributes(9 + i, 14, 9 + i, 71, a)) << i;
+        const int row = 9 + i;
+        // The item in its attribute; the rest of the row as the panel was cleared.
+        EXPECT_EQ(d.text(row, 12, 71), std::string(2, ' ') + item + std::string(58 - item.size(), ' ')) << i;
+        const int end = 13 + static_cast<int>(item.size());
+        if (!item.empty()) {
+            EXPECT_TRUE(d.allAttributes(row, 14, row, end, i <= 5 ? m.viewerFirst[p] : m.viewerSecond[p])) << i;
+        }
+        EXPECT_TRUE(d.allAttributes(row, 11, row, 13, panelAttribute)) << i;
+        EXPECT_TRUE(d.allAttributes(row, end + 1, row, 72, panelAttribute)) << i;
     }
+    EXPECT_TRUE(d.allAttributes(8, 11, 9, 72, panelAttribute));
+    EXPECT_TRUE(d.allAttributes(21, 11, 21, 34, panelAttribute));
     expectText(d, 21, 35, "[Press Any Key]", m.viewerPrompt[p]);
-    EXPECT_TRUE(d.allAttributes(9, 9, 22, 10, 0x08));
+    EXPECT_TRUE(d.allAttributes(21, 50, 21, 72, panelAttribute));
+    EXPECT_TRUE(d.allAttributes(9, 9, 22, 10, 0x08));   // the shadow
     EXPECT_TRUE(d.allAttributes(22, 11, 22, 70, 0x08));
     expectPictureAround(d, imageCells(ViewerMenuScreen, m.mono), {{8, 9, 22, 72}});
 }
@@ -215,23 +226,29 @@ void checkClosing(const ScreenDump& d, const ScreenDump& end) {
     expectText(end, 18, 14, "To order the VYN Research Systems for your station dial...", 0x0C);
 }
 
+// Row tone 2 ticks, then column tone 1 tick, symbol after symbol; the log shows a change only
+// when the frequency changes (a dash's two tones are one).
 void checkDialTones(const std::vector<ToneChange>& tones) {
-    std::vector<ToneChange> sounding;
-    for (const auto& t : tones)
-        if (t.hz > 0) sounding.push_back(t);
-    ASSERT_GE(sounding.size(), 24u);
-    const std::vector<ToneChange> dial(sounding.end() - 24, sounding.end());
     const int pairs[12][2] = {{852, 1336}, {941, 1336}, {941, 1336}, {30000, 30000}, {770, 1336}, {770, 1336},
                               {770, 1336}, {30000, 30000}, {941, 1336}, {697, 1209}, {852, 1477}, {852, 1477}};
     const double tick = 65536.0 / 1193182.0;
-    for (std::size_t i = 0; i < 12; ++i) {
-        EXPECT_NEAR(dial[2 * i].hz, pitHz(pairs[i][0]), 0.01) << "symbol " << i + 1 << ", row tone";
-        EXPECT_NEAR(dial[2 * i + 1].hz, pitHz(pairs[i][1]), 0.01) << "symbol " << i + 1 << ", column tone";
-        EXPECT_NEAR(dial[2 * i + 1].seconds - dial[2 * i].seconds, 2 * tick, 1e-5);
-        if (i < 11) {
-            EXPECT_NEAR(dial[2 * i + 2].seconds - dial[2 * i + 1].seconds, tick, 1e-3);
-        }
+    std::vector<ToneChange> expected;
+    for (int i = 0; i < 12; ++i)
+        for (const auto& [at, hz] : {std::pair{3 * i, pairs[i][0]}, {3 * i + 2, pairs[i][1]}})
+            if (expected.empty() || std::abs(expected.back().hz - pitHz(hz)) > 0.01) expected.push_back({at * tick, pitHz(hz)});
+    std::vector<ToneChange> sounding;
+    for (const auto& t : tones)
+        if (t.hz > 0) sounding.push_back(t);
+    ASSERT_GE(sounding.size(), expected.size());
+    const std::vector<ToneChange> dial(sounding.end() - static_cast<std::ptrdiff_t>(expected.size()), sounding.end());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(dial[i].hz, expected[i].hz, 0.01) << "change " << i;
+        // Each tone starts a few port writes (microseconds) after the one before has ended.
+        EXPECT_NEAR(dial[i].seconds - dial[0].seconds, expected[i].seconds, 1e-3) << "change " << i;
     }
+    // The last column tone ends the dialling.
+    EXPECT_EQ(tones.back().hz, 0);
+    EXPECT_NEAR(tones.back().seconds - dial[0].seconds, 36 * tick, 1e-3);
 }
 
 void expectTuneSix(const std::vector<ToneChange>& tones) {

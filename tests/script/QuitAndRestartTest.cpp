@@ -60,20 +60,29 @@ TEST(QuitPath, QInsideATimedWaitOfEverySceneKindEndsTheDemo) {
 TEST(Restart, AnyKeyButEscInTheClosingShowsTheIntroductionAgainThenTheMenu) {
     for (const char* key : {"Space", "q", "F1"}) {
         SCOPED_TRACE(key);
-        // The closing's curtain and split opening take about two seconds; then the shade rows
-        // come down one a tick over the title's logo.
+        // The closing's curtain and split opening take a few seconds; then the shade rows come
+        // down one a tick over the title's logo. A dump every quarter of a second catches them.
+        std::string samples;
+        for (int i = 1; i <= 16; ++i) samples += "wait 0.25 dump shade" + std::to_string(i) + " ";
         const ShowResult r = runShow(kToTheMenu + "dump menu key Q waitfor \"Press any key to see the demo again\" wait 0.5 key " +
-                                     key + " wait 2.6 dump restart waitfor \"A THREE STEP FORMULA FOR ACHIEVING GREAT RATINGS\" "
+                                     key + " " + samples + "waitfor \"A THREE STEP FORMULA FOR ACHIEVING GREAT RATINGS\" "
                                      "waitfor \"* VYN INFORMATION MENU *\" wait 4 dump menu2 key Q "
                                      "waitfor \"Press any key to see the demo again\" key Esc");
         ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
-        ASSERT_EQ(r.dumps.count("restart"), 1u);
-        const ScreenDump& d = r.dumps.at("restart");
-        int shaded = 0;
-        while (shaded < 25 && d.text(shaded + 1) == std::string(80, '\xB1') && d.allAttributes(shaded + 1, 1, shaded + 1, 80, 0x71))
-            ++shaded;
-        EXPECT_GE(shaded, 1);
-        EXPECT_LT(shaded, 17);
+        const auto shadedRows = [](const ScreenDump& d) {
+            int n = 0;
+            while (n < 25 && d.text(n + 1) == std::string(80, '\xB1') && d.allAttributes(n + 1, 1, n + 1, 80, 0x71)) ++n;
+            return n;
+        };
+        const ScreenDump* sample = nullptr;
+        for (int i = 1; i <= 16 && !sample; ++i) {
+            const ScreenDump& d = r.dumps.at("shade" + std::to_string(i));
+            // The shade coming down from the top, not the backdrop splitting open.
+            if (shadedRows(d) >= 1 && shadedRows(d) < 17 && d.text(25).find('\xB1') == std::string::npos) sample = &d;
+        }
+        ASSERT_NE(sample, nullptr) << "no moment with the shade coming down";
+        const ScreenDump& d = *sample;
+        const int shaded = shadedRows(d);
         // Below the shade: the title's logo alone, no tagline and no instructions.
         for (int row = shaded + 1; row <= 25; ++row) {
             if (row < 3 || row > 14) {

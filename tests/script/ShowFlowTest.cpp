@@ -3,6 +3,8 @@
 // marquee going on across a restart.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "ShowRun.h"
 #include "toolkit/CellUtilities.h"
 
@@ -30,6 +32,9 @@ TEST(ShowFlow, SkippingEveryWaitStillShowsEveryStep) {
     ASSERT_EQ(normalLater.run(), 0);
     ASSERT_EQ(skipping.run(), 0);
     EXPECT_LT(skipping.pc.machine.now() * 3, normal.pc.machine.now());
+    // The introduction waits 20 times, the music test tour 16, the phone generator 96 (90 of
+    // them between the numbers) and the survey tour 11.
+    EXPECT_EQ(a.screens.size(), 143u);
     ASSERT_EQ(s.screens.size(), a.screens.size());
     ASSERT_EQ(b.screens.size(), a.screens.size());
     // The puzzle and the phone numbers differ from run to run; every other step must look the
@@ -40,13 +45,16 @@ TEST(ShowFlow, SkippingEveryWaitStillShowsEveryStep) {
         ++compared;
         EXPECT_EQ(s.screens[i], a.screens[i]) << "the wait number " << i + 1;
     }
-    EXPECT_GT(compared, 60u);
+    EXPECT_EQ(compared, 143u - 2 - 91);  // all but the offer over the pieces and the numbers
 }
 
-// The buffer's 2000 cells (from its first cell) are the colour run's, converted.
+// The buffer's 2000 cells, from its first cell.
+std::vector<std::uint16_t> cellsOf(const CellBuffer& b) { return b.size() == 2003 ? pictureCells(b) : snapshotCells(b); }
+
+// The buffer's cells are the colour run's, converted.
 void expectEveryCellConverted(const CellBuffer& mono, const CellBuffer& colour, const char* name, bool hasColours = true) {
     ASSERT_EQ(mono.size(), colour.size()) << name;
-    const auto cells = [](const CellBuffer& b) { return b.size() == 2003 ? pictureCells(b) : snapshotCells(b); };
+    const auto cells = cellsOf;
     std::vector<std::uint16_t> converted = cells(colour);
     MonoCells(converted, 2000);
     EXPECT_EQ(cells(mono), converted) << name;
@@ -66,7 +74,9 @@ TEST(ShowFlow, MonochromeConvertsEveryBufferRightAfterItIsFilled) {
         const Demo &c = colour.demo, &m = mono.demo;
         expectEveryCellConverted(m.titleBuffer, c.titleBuffer, "titleBuffer");
         expectEveryCellConverted(m.logoBuffer, c.logoBuffer, "logoBuffer");
-        expectEveryCellConverted(m.backdropBuffer, c.backdropBuffer, "backdropBuffer");
+        // The backdrop is drawn in a colour/mono pair: black on light grey stays as it is.
+        EXPECT_EQ(cellsOf(m.backdropBuffer), std::vector<std::uint16_t>(2000, 0x70B1));
+        EXPECT_EQ(cellsOf(c.backdropBuffer), std::vector<std::uint16_t>(2000, 0x71B1));
         expectEveryCellConverted(m.blankBuffer, c.blankBuffer, "blankBuffer", false);
         expectEveryCellConverted(m.menuBuffer, c.menuBuffer, "menuBuffer");
         expectEveryCellConverted(m.aboutBuffer, c.aboutBuffer, "aboutBuffer");
@@ -106,7 +116,7 @@ TEST(ShowFlow, KeysThatNameNoItemOnlySoundTuneSixAndLeaveTheMenu) {
 }
 
 TEST(ShowFlow, TheMarqueeGoesOnRotatingAcrossARestart) {
-    ShowRun run({{"Q", "Q"}, {"Space", "Esc"}});
+    ShowRun run({{"Q", "Q"}, {"Space", "Esc"}, false, 60});
     std::vector<int> offsets;
     std::vector<std::string> shown;
     std::vector<int> attributes;
@@ -138,6 +148,44 @@ TEST(ShowFlow, TheMarqueeGoesOnRotatingAcrossARestart) {
     EXPECT_EQ(run.pc.rowText(24), std::string(80, ' '));
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(run.pc.attribute(24, c), 7) << c;
     EXPECT_EQ(run.console.attribute(), 7);
+}
+
+TEST(ShowFlow, ThePhoneColumnShowsTheLastSevenOfNinetyNumbersNewestAtTheBottom) {
+    ShowRun run({{"1", "Q"}});
+    std::vector<std::string> numbers, column;
+    std::vector<std::uint16_t> frameBefore, frameAfter;
+    const auto frame = [&run] {
+        std::vector<std::uint16_t> cells;
+        for (int r = 13; r <= 21; ++r)
+            for (int c = 54; c <= 65; ++c)
+                if (r == 13 || r == 21 || c == 54 || c == 65) cells.push_back(run.pc.cell(r, c));
+        return cells;
+    };
+    run.onCall = [&](const ToolkitCall& call) {
+        const auto& a = call.args;
+        if (call.routine == "DrawBox" && a[0] == 13 && a[1] == 54) frameBefore = frame();
+        // After each scroll the number printed before stands on row 19.
+        if (call.routine == "ScrollUp" && a[0] == 14 && a[1] == 56) {
+            EXPECT_EQ(run.pc.rowText(20, 56, 64), std::string(9, ' '));
+            numbers.push_back(run.pc.rowText(19, 56, 63));
+        }
+        // The closing panel: the generation is over.
+        if (call.routine == "DrawBox" && a[0] == 14 && a[1] == 14 && column.empty()) {
+            numbers.push_back(run.pc.rowText(20, 56, 63));
+            for (int r = 14; r <= 20; ++r) column.push_back(run.pc.rowText(r, 56, 63));
+            frameAfter = frame();
+        }
+    };
+    ASSERT_EQ(run.run(), 0);
+    ASSERT_EQ(numbers.size(), 91u);  // what row 19 held before the first number, then the 90
+    numbers.erase(numbers.begin());
+    const std::regex number("555-[1-9][0-9]{3}");
+    for (const auto& n : numbers) {
+        ASSERT_TRUE(std::regex_match(n, number)) << n;
+        EXPECT_LE(std::stoi(n.substr(4)), 9998) << n;
+    }
+    EXPECT_EQ(column, std::vector<std::string>(numbers.end() - 7, numbers.end()));
+    EXPECT_EQ(frameAfter, frameBefore);
 }
 
 }  // namespace

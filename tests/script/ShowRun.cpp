@@ -28,7 +28,16 @@ ShowRun::ShowRun(ViewerPlan plan, std::string commandTail, double clock)
 bool ShowRun::shows(std::string_view codes) const { return screenContains(pc.machine, codes); }
 
 bool ShowRun::menuIsShown() const {
-    return !demo.menuBuffer.empty() && pc.screenCells() == pictureCells(demo.menuBuffer);
+    if (demo.menuBuffer.empty()) return false;
+    const auto page = pc.machine.displayedPage();
+    for (std::size_t i = 0; i < 2000; ++i)
+        if ((page[2 * i] | page[2 * i + 1] << 8) != demo.menuBuffer[i + 2]) return false;
+    return true;
+}
+
+bool ShowRun::marqueeIsShown() const {
+    static const std::string text = std::string(18, ' ') + "Press any key to see the demo again or press Esc to quit.....";
+    return pc.attribute(24, 1) == 10 && (text + text).find(pc.rowText(24, 1, 79)) != std::string::npos;
 }
 
 std::optional<std::string> ShowRun::keyToPress() {
@@ -37,27 +46,35 @@ std::optional<std::string> ShowRun::keyToPress() {
     // menu wait may have flushed it).
     if (choicePressed_ && !menu) {
         choicePressed_ = false;
-        ++nextChoice_;
+        const std::string& taken = plan_.menuChoices[nextChoice_++];
+        inClosing_ = taken == "Q" || taken == "q";
     }
     if (menu && nextChoice_ < plan_.menuChoices.size()) {
         choicePressed_ = true;
         return plan_.menuChoices[nextChoice_];
     }
-    const bool marquee = shows("Press any key to see the demo again");
+    const bool marquee = marqueeIsShown();
     if (closingKeyPressed_ && !marquee) {
         closingKeyPressed_ = false;
         ++nextClosingKey_;
+        inClosing_ = false;
     }
-    if (marquee && nextClosingKey_ < plan_.closingKeys.size()) {
+    marqueeTicks_ = marquee ? marqueeTicks_ + 1 : 0;
+    if (marquee && marqueeTicks_ > plan_.ticksAtTheMarquee && nextClosingKey_ < plan_.closingKeys.size()) {
         closingKeyPressed_ = true;
         return plan_.closingKeys[nextClosingKey_];
     }
-    if (plan_.skipEveryWait || shows("[Press Any Key]") || shows("[ Press any key... ]")) return "Enter";
+    // The closing has no timed waits: a key there is its answer, even during the dialling.
+    if ((plan_.skipEveryWait && !inClosing_) || shows("[Press Any Key]") || shows("[ Press any key... ]")) return "Enter";
     return std::nullopt;
 }
 
 void ShowRun::look() {
-    if (pc.machine.now() > limit_) throw RunStopped{99, "the show ran past its time limit"};
+    if (pc.machine.now() > limit_) {
+        std::string screen;
+        for (int r = 1; r <= 25; ++r) screen += pc.rowText(r) + "\n";
+        throw RunStopped{99, "the show ran past its time limit; choice " + std::to_string(nextChoice_) + " menu " + std::to_string(menuIsShown()) + " the screen:\n" + screen};
+    }
     if (!pc.machine.keyWaiting())
         if (const auto key = keyToPress()) {
             const auto stroke = keyForName(*key);

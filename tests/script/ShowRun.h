@@ -17,6 +17,7 @@ struct ViewerPlan {
     std::vector<std::string> menuChoices;           // key names, one per visit of the menu
     std::vector<std::string> closingKeys{"Esc"};    // one per closing
     bool skipEveryWait = false;                     // Enter whenever nothing else is due
+    int ticksAtTheMarquee = 0;                      // how long the closing's marquee runs before its key
 };
 
 class ShowRun {
@@ -28,7 +29,8 @@ public:
     int run(double limitSeconds = 7200);
 
     bool shows(std::string_view codes) const;
-    bool menuIsShown() const;  // the whole screen is the menu picture
+    bool menuIsShown() const;     // the whole screen is the menu picture
+    bool marqueeIsShown() const;  // row 24 shows the closing's invitation, rotated some way
 
     TestPc pc;
     Console console;
@@ -43,6 +45,8 @@ private:
     ViewerPlan plan_;
     std::size_t nextChoice_ = 0, nextClosingKey_ = 0;
     bool choicePressed_ = false, closingKeyPressed_ = false;
+    int marqueeTicks_ = 0;
+    bool inClosing_ = false;  // from the menu's Q to the closing's key
     Time limit_ = 0;
 };
 
