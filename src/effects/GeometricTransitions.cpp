@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effects/FloatWork.h"
 #include "effects/PictureCopy.h"
 #include "toolkit/CellUtilities.h"
 
@@ -45,10 +46,12 @@ void flyTile(Stage& stage, Background& background, const CellBuffer& buffer, std
     const int dist = nearest(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     const float ratio = static_cast<float>(static_cast<double>(dx) / dy);
     const float ang = static_cast<float>(std::atan(static_cast<double>(ratio)));
+    spendFloatOps(stage, 7);  // dist: conversion, root, rounding; ratio: two conversions, division; angle
     const auto tile = picture::cellsFrom(buffer, startIndex, tr, tc);
     for (int l = dist; l >= 0; l -= 3) {
         const int row = nearest(l * std::cos(static_cast<double>(ang)) + tr);
         const int col = nearest(l * std::sin(static_cast<double>(ang)) + tc);
+        spendFloatOps(stage, 12);  // each coordinate: two conversions, a cosine or sine, product, sum, rounding
         const int bot = MinOf(25, static_cast<std::int16_t>(row + kTileRows - 1));
         const int right = MinOf(80, static_cast<std::int16_t>(col + kTileColumns - 1));
         toolkit.PasteArea(row, col, bot, right, 80, tile);
@@ -76,6 +79,7 @@ void WipeTiles(Stage& stage, const CellBuffer& buffer, std::size_t startIndex) {
         int q;
         do {
             q = static_cast<int>(std::floor(static_cast<double>(console.NextRandom()) * nt + 1));
+            spendFloatOps(stage, 4);  // conversion, product, sum, integer part
         } while (used[static_cast<std::size_t>(q)] == -1);
         used[static_cast<std::size_t>(q)] = -1;
         const int tr = ((q - 1) / nc) * kTileRows + 1;
@@ -87,7 +91,8 @@ void WipeTiles(Stage& stage, const CellBuffer& buffer, std::size_t startIndex) {
 namespace {
 
 // k of the clock hand, kept in single precision: its rounding decides where several rows end.
-float slope(int numerator, int denominator) {
+float slope(Stage& stage, int numerator, int denominator) {
+    spendFloatOps(stage, 3);  // two conversions and a division
     return static_cast<float>(static_cast<double>(numerator) / denominator);
 }
 
@@ -97,37 +102,41 @@ float slope(int numerator, int denominator) {
 // measured from column 40 and the left from column 39, the upper half from row 13 and the
 // lower from row 12.
 void WipeClock(Stage& stage, const CellBuffer& buffer, std::size_t startIndex) {
-    const auto part = [](int n, float k) { return floorOf(n * static_cast<double>(k)); };
+    // The hand's offset at n rows from the centre: a conversion, a product and its integer part.
+    const auto part = [&stage](int n, float k) {
+        spendFloatOps(stage, 3);
+        return floorOf(n * static_cast<double>(k));
+    };
     for (int a = 40; a <= 80; a += 8) {  // top edge, centre to the right
-        const float k = slope(a - 40, 12);
+        const float k = slope(stage, a - 40, 12);
         for (int b = 1; b <= 12; ++b) copy(stage, b, 40, b, part(13 - b, k) + 40, buffer, startIndex);
     }
     for (int a = 2; a <= 12; ++a) {  // right edge, upper half, downward
-        const float k = slope(40, 13 - a);
+        const float k = slope(stage, 40, 13 - a);
         for (int b = a; b <= 12; ++b)
             copy(stage, 1, 40, b, MinOf(static_cast<std::int16_t>(part(13 - b, k) + 40), 80), buffer, startIndex);
     }
     for (int a = 13; a <= 25; ++a) {  // right edge, lower half, downward
-        const float k = slope(40, a - 12);
+        const float k = slope(stage, 40, a - 12);
         for (int b = 13; b <= a; ++b)
             copy(stage, b, MinOf(static_cast<std::int16_t>(part(b - 12, k) + 40), 80), b, 80, buffer, startIndex);
     }
     for (int a = 73; a >= 1; a -= 8) {  // bottom edge, right to left
-        const float k = slope(a - 39, 13);
+        const float k = slope(stage, a - 39, 13);
         for (int b = 13; b <= 25; ++b) copy(stage, b, part(b - 12, k) + 39, b, 80, buffer, startIndex);
     }
     for (int a = 24; a >= 13; --a) {  // left edge, lower half, upward
-        const float k = slope(39, a - 12);
+        const float k = slope(stage, 39, a - 12);
         for (int b = 13; b <= a; ++b)
             copy(stage, b, MaxOf(static_cast<std::int16_t>(39 - part(b - 12, k)), 1), b, 39, buffer, startIndex);
     }
     for (int a = 12; a >= 1; --a) {  // left edge, upper half, upward
-        const float k = slope(39, a - 13);
+        const float k = slope(stage, 39, a - 13);
         for (int b = 12; b >= a; --b)
             copy(stage, b, 1, b, MaxOf(static_cast<std::int16_t>(39 - part(b - 13, k)), 1), buffer, startIndex);
     }
     for (int a = 8; a <= 40; a += 8) {  // top edge, left to the centre
-        const float k = slope(39 - a, 12);
+        const float k = slope(stage, 39 - a, 12);
         for (int b = 1; b <= 12; ++b) copy(stage, b, 1, b, 39 - part(13 - b, k), buffer, startIndex);
     }
 }
@@ -145,6 +154,8 @@ void WipeSpiral(Stage& stage, const CellBuffer& buffer, std::size_t startIndex) 
             const std::int16_t rv = nearest(r * 0.3125);
             std::int16_t row = nearest(rv * std::cos(static_cast<double>(angle)) + 10);
             std::int16_t col = nearest(r * std::sin(static_cast<double>(angle)) + 39);
+            // angle 2, r 5, rv 3, row and column 5 each: conversions, products, sums, roundings, sine and cosine
+            spendFloatOps(stage, 20);
             std::int16_t row2 = static_cast<std::int16_t>(row + 4), col2 = static_cast<std::int16_t>(col + 10);
             row = MinOf(MaxOf(row, 1), 25);
             row2 = MinOf(MaxOf(row2, 1), 25);

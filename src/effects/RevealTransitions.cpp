@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/FloatWork.h"
 #include "effects/PictureCopy.h"
 #include "toolkit/CellUtilities.h"
 
@@ -43,6 +44,7 @@ void WipeRandomCells(Stage& stage, std::int16_t top, std::int16_t left, std::int
     int next = 1;
     for (int i = total; i >= 1; --i) {
         const int j = static_cast<int>(std::floor(static_cast<double>(console.NextRandom()) * i)) + next;
+        spendFloatOps(stage, 3);  // conversion, product, integer part
         const int v = list[static_cast<std::size_t>(j)];
         int row = v / w + top;
         int col = v % w + left - 1;
