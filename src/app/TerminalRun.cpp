@@ -6,6 +6,8 @@
 
 #include "platform/Files.h"
 #include "platform/ScreenText.h"
+#include "platform/audio/LiveSound.h"
+#include "platform/audio/SoundTrack.h"
 #include "platform/terminal/PosixTerminal.h"
 #include "platform/terminal/TerminalHost.h"
 
@@ -32,7 +34,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         std::cerr << "vyndemo: the show needs a terminal on standard input and output (or use --headless)\n";
         return 2;
     }
-    for (const auto* file : {&options.dumpFile, &options.tonesFile}) {
+    for (const auto* file : {&options.dumpFile, &options.tonesFile, &options.wavFile}) {
         std::string reason;
         if (*file && !canWriteFile(**file, &reason)) {
             std::cerr << "vyndemo: cannot write " << reason << "\n";
@@ -44,6 +46,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     // Real-time outputs beside the picture (the speaker through a sound device) start here,
     // before the host takes the screen, so that a complaint of theirs lands on the shell's
     // screen; they follow machine.speaker() and must end before the machine does.
+    const auto sound = audio::startLiveSound(machine.speaker(), options.mute, std::cerr);
     terminal::PosixTerminal device;
     terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
     machine.attach(host);
@@ -55,6 +58,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     try {
         if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
         if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
+        if (options.wavFile) audio::writeSoundTrack(*options.wavFile, machine.speaker().timeline(), machine.now());
     } catch (const std::exception& e) {
         std::cerr << "vyndemo: " << e.what() << "\n";
         if (outcome.exitCode == 0) outcome.exitCode = 2;

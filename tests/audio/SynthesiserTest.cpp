@@ -120,6 +120,7 @@ TEST_P(Rests, ToneAboveHearingIsSilence) {
     OneTone after = oneTone(1193, 0.2);
     after.timeline.back().divisor = r.divisor;
     after.timeline.push_back({fromSeconds(0.6), 0});
+    after.end = fromSeconds(0.8);
     const Samples track = render(after);
     const auto rest = std::span(track).subspan(sampleAt(0.255), sampleAt(0.3));
     if (!r.heard) {

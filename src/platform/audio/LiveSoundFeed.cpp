@@ -15,8 +15,8 @@ Time sampleTime(std::int64_t sample) { return sample * kUnitsPerSecond / kSample
 
 }  // namespace
 
-LiveSoundFeed::LiveSoundFeed(SynthSettings settings, std::int64_t wallNanoseconds)
-    : synth_(settings), pulledAt_(wallNanoseconds) {}
+LiveSoundFeed::LiveSoundFeed(SynthSettings settings, std::int64_t wallNanoseconds, Time latency)
+    : latency_(latency), synth_(settings), pulledAt_(wallNanoseconds) {}
 
 // Where the device is now: the last pull's first sample, moved on with the clock but not past
 // what that pull rendered (a device that stopped asking has stopped playing).
@@ -27,7 +27,7 @@ std::int64_t LiveSoundFeed::deviceSampleAt(std::int64_t wallNanoseconds) const {
 
 void LiveSoundFeed::push(const SpeakerChange& change, std::int64_t wallNanoseconds) {
     const std::lock_guard lock(mutex_);
-    const Time wanted = sampleTime(deviceSampleAt(wallNanoseconds)) + kLiveLatency;
+    const Time wanted = sampleTime(deviceSampleAt(wallNanoseconds)) + latency_;
     if (!offset_ || std::abs(change.at + *offset_ - wanted) > kLiveSlack) {
         const Time shift = wanted - change.at;
         const Time whole = shift >= 0 ? (shift + kWholeSamples - 1) / kWholeSamples : -((-shift) / kWholeSamples);

@@ -21,8 +21,9 @@ inline constexpr Time kLiveSlack = 20 * kUnitsPerSecond / 1000;
 
 class LiveSoundFeed {
 public:
-    // `wallNanoseconds`: a steady clock, the same for both threads.
-    LiveSoundFeed(SynthSettings settings, std::int64_t wallNanoseconds);
+    // `wallNanoseconds`: a steady clock, the same for both threads. `latency`: how far ahead
+    // of the device a change is placed; more than the device's buffer.
+    LiveSoundFeed(SynthSettings settings, std::int64_t wallNanoseconds, Time latency = kLiveLatency);
 
     // The machine's thread, as the speaker changes.
     void push(const SpeakerChange& change, std::int64_t wallNanoseconds);
@@ -37,6 +38,7 @@ public:
 private:
     std::int64_t deviceSampleAt(std::int64_t wallNanoseconds) const;
 
+    const Time latency_;
     mutable std::mutex mutex_;
     SpeakerSynth synth_;
     std::vector<float> block_;

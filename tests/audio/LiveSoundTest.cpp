@@ -1,0 +1,92 @@
+// Opening the live sound the way a real-time host does, before it takes the screen: muted,
+// without a device, and with SDL's silent stand-in device.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/audio/LiveSound.h"
+#include "support/RunProgram.h"
+
+namespace vyn::test {
+namespace {
+
+// Whatever the code under test writes to file descriptor 2 while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : path_(folder_.file("err")) {
+        saved_ = ::dup(2);
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StandardErrorCapture() { restore(); }
+    std::string text() {
+        restore();
+        return readFile(path_);
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    TempFolder folder_;
+    std::string path_;
+    int saved_;
+};
+
+TEST(LiveSoundOpening, MutedOpensNothingAndSaysNothing) {
+    Speaker speaker;
+    std::ostringstream complaints;
+    EXPECT_EQ(audio::startLiveSound(speaker, true, complaints), nullptr);
+    EXPECT_EQ(complaints.str(), "");
+    EXPECT_FALSE(speaker.onChange);
+}
+
+// The sound library's own chatter about the devices it tried stays off the screen: one line
+// of ours says that the show runs silent, and why.
+TEST(LiveSoundOpening, WithoutADeviceOneLineSaysTheShowRunsSilent) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "vyn-no-such-device", 1);
+    Speaker speaker;
+    std::ostringstream complaints;
+    StandardErrorCapture stderrCapture;
+    EXPECT_EQ(audio::startLiveSound(speaker, false, complaints), nullptr);
+    EXPECT_EQ(stderrCapture.text(), "");
+    const std::string line = complaints.str();
+    EXPECT_EQ(line.rfind("vyndemo: no sound (", 0), 0u) << line;
+    EXPECT_NE(line.find("); the show runs silent\n"), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_FALSE(speaker.onChange);
+}
+
+TEST(LiveSoundOpening, FollowsTheSpeakerUntilItGoes) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Speaker speaker;
+    std::string whyNot;
+    auto sound = audio::openLiveSound(speaker, &whyNot);
+#if VYN_HAVE_SDL2
+    ASSERT_NE(sound, nullptr) << whyNot;
+    EXPECT_TRUE(speaker.onChange);
+    EXPECT_LE(sound->latencySeconds(), 0.050);
+    speaker.writeControl(0, 0xB6);
+    speaker.writeData(0, 0xA9);
+    speaker.writeData(0, 0x04);
+    speaker.writeGate(0, 3);  // 1 kHz, through the hook to the device's thread
+    sound.reset();
+    EXPECT_FALSE(speaker.onChange);
+    EXPECT_EQ(speaker.timeline().size(), 1u);
+#else
+    EXPECT_EQ(sound, nullptr);
+    EXPECT_NE(whyNot.find("without SDL2"), std::string::npos);
+#endif
+}
+
+}  // namespace
+}  // namespace vyn::test
