@@ -27,11 +27,10 @@ constexpr double kTouchTones[] = {697, 770, 852, 941, 1209, 1336, 1477};
 
 TEST(ShowSound, TheClosingDialsTheOrderNumberAsTouchTones) {
     TempFolder folder;
-    // The menu comes some seconds after the introduction's last words; x sounds the wrong-key
-    // tune there, so the run shows that the menu was waiting, and Q leads to the closing.
+    // Q on the menu leads to the closing.
     const RunResult run = runVyndemo({"--headless", "--keys",
-                                      "wait 2 key Space waitfor \"pieces of your programming puzzle.\" wait 30 key x "
-                                      "wait 2 key Q waitfor \"8 0 0 - 5 5 5 - 0 1 9 9\" wait 1",
+                                      "wait 1 key Enter waitfor \"* VYN INFORMATION MENU *\" wait 4 key Q "
+                                      "waitfor \"8 0 0 - 5 5 5 - 0 1 9 9\" wait 1",
                                       "--wav", folder.file("show.wav")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Samples track = wavSamples(readFile(folder.file("show.wav")));
