@@ -15,13 +15,14 @@ constexpr unsigned kSeed = 19901015;
 constexpr int kRuns = 240;
 constexpr int kParallelRuns = 4;
 
-// Menu choices come often so that the runs go everywhere; the rest advance, pause, quit,
-// restart or mean nothing.
-const char* const kKeys[] = {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5", "q", "Q", "Esc", "Space",
-                             "Enter", "x", "F1", "Up", "0", "a"};
+// Menu choices come often and quitting rarely, so that the runs go deep into the tours; the
+// rest advance, pause, go back, restart or mean nothing.
+const char* const kKeys[] = {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5", "1", "2", "3", "4", "5",
+                             "Enter", "Enter", "Enter", "Enter", "Space", "Space", "Esc", "Esc", "x", "F1", "Up",
+                             "0", "a", "q", "Q"};
 
 std::string randomScript(std::mt19937& random) {
-    std::uniform_int_distribution<int> steps(4, 30), key(0, static_cast<int>(std::size(kKeys)) - 1), kind(0, 2);
+    std::uniform_int_distribution<int> steps(8, 40), key(0, static_cast<int>(std::size(kKeys)) - 1), kind(0, 2);
     std::uniform_real_distribution<double> pause(0.0, 25.0);
     std::string script;
     for (int i = steps(random); i > 0; --i) {
