@@ -1,6 +1,7 @@
 #include "platform/audio/LiveSoundFeed.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace vyn::audio {
