@@ -60,8 +60,17 @@ TEST_P(TransitionEndStateTest, ShowsTheWholePictureAndWritesOnlyTheScreen) {
     const std::size_t newStart = GetParam().newStart, oldStart = 2 - newStart;
     const CellBuffer oldPicture = bufferOf(oldCells, oldStart), newPicture = bufferOf(newCells, newStart);
     ToolkitWatch watch(pc);
+    const auto memoryBefore = std::vector<std::uint8_t>(pc.machine.videoMemory().begin(), pc.machine.videoMemory().end());
     GetParam().transition.run(stage, oldPicture, oldStart, newPicture, newStart);
     expectPictureShown();
+    // Display memory beyond the page shown (the other pages) is untouched.
+    const auto memory = pc.machine.videoMemory();
+    const auto page = pc.machine.displayedPage();
+    const auto pageStart = static_cast<std::size_t>(page.data() - memory.data());
+    for (std::size_t i = 0; i < memory.size(); ++i) {
+        if (i >= pageStart && i < pageStart + page.size()) continue;
+        ASSERT_EQ(memory[i], memoryBefore[i]) << "display memory byte " << i;
+    }
     // Every rectangle handed to the toolkit lies on the screen, so nothing beyond the page is
     // touched either.
     for (const auto& call : watch.calls()) {
