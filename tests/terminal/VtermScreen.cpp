@@ -119,6 +119,12 @@ std::string VtermScreen::rowText(int row) const {
     return text;
 }
 
+std::string VtermScreen::text() const {
+    std::string all;
+    for (int r = 0; r < rows_; ++r) all += rowText(r) + "\n";
+    return all;
+}
+
 bool VtermScreen::contains(std::string_view text) const {
     for (int r = 0; r < rows_; ++r)
         if (rowText(r).find(text) != std::string::npos) return true;

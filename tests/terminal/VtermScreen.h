@@ -34,6 +34,8 @@ public:
     VtermCell cell(int row, int column) const;  // 0-based
     std::string rowText(int row) const;         // UTF-8
     bool contains(std::string_view utf8) const;
+    // Every row, for failure messages.
+    std::string text() const;
     bool altScreen() const { return altScreen_; }
     bool cursorVisible() const { return cursorVisible_; }
 
