@@ -41,18 +41,24 @@ void FrameRenderer::clear(std::string& out) {
 }
 
 void FrameRenderer::appendMove(std::string& out, const std::optional<Cursor>& from, int row, int column) {
+    const auto sequence = [&out](int n, char final) {
+        out += "\x1b[";
+        if (n != 1) out += number(n);
+        out += final;
+    };
     if (from && from->row == row) {
         if (from->column == column) return;
-        if (column > from->column) {
-            const int n = column - from->column;
-            out += n == 1 ? std::string("\x1b[C") : "\x1b[" + number(n) + "C";
-        } else {
-            out += column == 1 ? std::string("\r") : "\x1b[" + number(column) + "G";
-        }
-    } else if (row == 1 && column == 1) {
-        out += "\x1b[H";
+        if (column > from->column) sequence(column - from->column, 'C');
+        else if (column == 1) out += '\r';
+        else sequence(column, 'G');
+    } else if (column == 1) {
+        sequence(row, 'H');
     } else {
-        out += "\x1b[" + number(row) + (column == 1 ? std::string() : ";" + number(column)) + "H";
+        out += "\x1b[";
+        out += number(row);
+        out += ';';
+        out += number(column);
+        out += 'H';
     }
 }
 
@@ -143,7 +149,11 @@ std::string FrameRenderer::renderNotice() {
     for (int i = 0; i < shown; ++i) {
         const auto& line = lines[static_cast<std::size_t>(i)];
         const int width = std::min<int>(static_cast<int>(line.size()), size_.columns);
-        out += "\x1b[" + number(top + i + 1) + ";" + number(std::max(0, (size_.columns - width) / 2) + 1) + "H";
+        out += "\x1b[";
+        out += number(top + i + 1);
+        out += ';';
+        out += number(std::max(0, (size_.columns - width) / 2) + 1);
+        out += 'H';
         for (int k = 0; k < width; ++k) out += line[static_cast<std::size_t>(k)];
     }
     out += kEndFrame;

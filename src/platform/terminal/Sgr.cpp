@@ -21,7 +21,8 @@ void appendColour(std::string& out, bool foreground, Rgb rgb, ColourDepth depth)
 }
 
 bool sameColour(Rgb a, Rgb b, ColourDepth depth) {
-    return depth == ColourDepth::indexed16 ? nearestColour(a) == nearestColour(b) : a == b;
+    if (a == b) return true;
+    return depth == ColourDepth::indexed16 && nearestColour(a) == nearestColour(b);
 }
 
 }  // namespace
