@@ -150,6 +150,25 @@ TEST(ShowFlow, TheMarqueeGoesOnRotatingAcrossARestart) {
     EXPECT_EQ(run.console.attribute(), 7);
 }
 
+TEST(ShowFlow, RevisitedToursShowWhatTheyShowedTheFirstTime) {
+    // Each tour refills its title page and its pictures, so neither the first visit nor the
+    // other tour in between leaves anything behind.
+    ShowRun run({{"1", "2", "1", "2", "Q"}});
+    WaitScreens waits(run);
+    ASSERT_EQ(run.run(), 0);
+    constexpr std::size_t kIntroduction = 20, kMusicTest = 16, kPrefix = 4, kPhone = 96, kSurvey = 11;
+    ASSERT_EQ(waits.screens.size(), kIntroduction + 2 * (kMusicTest + kPhone + kSurvey));
+    const auto at = [&](std::size_t visit, std::size_t i) {
+        return waits.screens[kIntroduction + visit * (kMusicTest + kPhone + kSurvey) + i];
+    };
+    // The music test tour and the phone generator's prefix screen; then its last wait, on the
+    // slogan (the numbers between differ from visit to visit).
+    for (std::size_t i = 0; i < kMusicTest + kPrefix; ++i) EXPECT_EQ(at(1, i), at(0, i)) << "music test wait " << i + 1;
+    EXPECT_EQ(at(1, kMusicTest + kPhone - 1), at(0, kMusicTest + kPhone - 1));
+    for (std::size_t i = kMusicTest + kPhone; i < kMusicTest + kPhone + kSurvey; ++i)
+        EXPECT_EQ(at(1, i), at(0, i)) << "survey wait " << i - kMusicTest - kPhone + 1;
+}
+
 TEST(ShowFlow, ThePhoneColumnShowsTheLastSevenOfNinetyNumbersNewestAtTheBottom) {
     ShowRun run({{"1", "Q"}});
     std::vector<std::string> numbers, column;
