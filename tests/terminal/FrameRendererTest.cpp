@@ -138,6 +138,12 @@ TEST(FrameRenderer, WritesOnlyWhatChangedAndNothingWhenNothingDid) {
     const std::string bytes = renderer.render(frame);
     EXPECT_EQ(glyphsIn(bytes), 1);
     EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+    // Two changes far apart on one row: the cells between are jumped over, not written again.
+    for (const std::size_t at : {std::size_t{10 * 80 + 3}, std::size_t{10 * 80 + 70}}) {
+        frame[at].code = frame[at].code == 'Z' ? 'Y' : 'Z';
+        frame[at].look.underline = false;
+    }
+    EXPECT_EQ(glyphsIn(renderer.render(frame)), 2);
 }
 
 TEST(FrameRenderer, AFrameIsOneSynchronizedUpdate) {
