@@ -4,7 +4,6 @@
 // sleeps), keys from the terminal into the keyboard ring, and the terminal given back on every
 // way out. It sleeps by blocking on input and signals with a timeout, never by spinning.
 #include <optional>
-#include <vector>
 
 #include "platform/Host.h"
 #include "platform/terminal/FramePacer.h"
