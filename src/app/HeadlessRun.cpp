@@ -3,10 +3,9 @@
 #include <iostream>
 
 #include "app/Program.h"
+#include "app/RunOutputs.h"
 #include "platform/Files.h"
 #include "platform/HeadlessHost.h"
-#include "platform/ScreenText.h"
-#include "platform/audio/SoundTrack.h"
 
 namespace vyn {
 namespace {
@@ -25,29 +24,13 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
         return 2;
     }
     host.waitforTimeout = options.timeout;
-    for (const auto* file : {&options.dumpFile, &options.tonesFile, &options.wavFile}) {
-        std::string reason;
-        if (*file && !canWriteFile(**file, &reason)) {
-            std::cerr << "vyndemo: cannot write " << reason << "\n";
-            return 2;
-        }
-    }
+    if (!outputsWritable(options)) return 2;
 
     Machine machine(*options.adapter, options.clock.value_or(kHeadlessClock));
     HeadlessHost headless(std::move(host));
     machine.attach(headless);
-    ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
-
-    try {
-        if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
-        if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
-        if (options.wavFile) audio::writeSoundTrack(*options.wavFile, machine.speaker().timeline(), machine.now());
-    } catch (const std::exception& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
-        if (outcome.exitCode == 0) outcome.exitCode = 2;
-    }
-    if (!outcome.message.empty()) std::cerr << outcome.message << "\n";
-    return outcome.exitCode;
+    const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
+    return finishRun(options, machine, outcome);
 }
 
 }  // namespace vyn

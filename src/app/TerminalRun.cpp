@@ -4,10 +4,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/Files.h"
-#include "platform/ScreenText.h"
+#include "app/RunOutputs.h"
 #include "platform/audio/LiveSound.h"
-#include "platform/audio/SoundTrack.h"
 #include "platform/terminal/PosixTerminal.h"
 #include "platform/terminal/TerminalHost.h"
 
@@ -34,13 +32,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         std::cerr << "vyndemo: the show needs a terminal on standard input and output (or use --headless)\n";
         return 2;
     }
-    for (const auto* file : {&options.dumpFile, &options.tonesFile, &options.wavFile}) {
-        std::string reason;
-        if (*file && !canWriteFile(**file, &reason)) {
-            std::cerr << "vyndemo: cannot write " << reason << "\n";
-            return 2;
-        }
-    }
+    if (!outputsWritable(options)) return 2;
 
     Machine machine(*options.adapter, options.clock.value_or(localTimeOfDay()));
     // Real-time outputs beside the picture (the speaker through a sound device) start here,
@@ -51,20 +43,11 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
     machine.attach(host);
     host.start(machine);
-    ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
+    const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
     host.finish(machine);
 
     // The terminal is the shell's again: messages and files now.
-    try {
-        if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
-        if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
-        if (options.wavFile) audio::writeSoundTrack(*options.wavFile, machine.speaker().timeline(), machine.now());
-    } catch (const std::exception& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
-        if (outcome.exitCode == 0) outcome.exitCode = 2;
-    }
-    if (!outcome.message.empty()) std::cerr << outcome.message << "\n";
-    return outcome.exitCode;
+    return finishRun(options, machine, outcome);
 }
 
 }  // namespace vyn

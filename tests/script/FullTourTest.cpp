@@ -2,7 +2,6 @@
 // describe, the screen they describe, and the closing's touch tones.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "TourScript.h"
 
@@ -153,12 +152,11 @@ void checkParameters(const ScreenDump& d, const Mode& m) {
 
 void checkPhoneNumbers(const ScreenDump& d) {
     expectDoubleFrame(d, {13, 54, 21, 65}, 0x4F);
-    const std::regex number("555-([0-9]{4})");
     for (int row = 14; row <= 20; ++row) {
-        std::smatch match;
         const std::string shown = d.text(row, 56, 63);
-        ASSERT_TRUE(std::regex_match(shown, match, number)) << row << ": " << shown;
-        const int suffix = std::stoi(match[1]);
+        const auto number = phoneSuffix(shown);
+        ASSERT_TRUE(number) << row << ": " << shown;
+        const int suffix = *number;
         EXPECT_GE(suffix, 1000);
         EXPECT_LE(suffix, 9998);
         EXPECT_TRUE(d.allAttributes(row, 56, row, 63, 0x0F));

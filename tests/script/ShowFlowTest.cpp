@@ -3,8 +3,8 @@
 // marquee going on across a restart.
 #include <gtest/gtest.h>
 
-#include <regex>
 
+#include "ShowOutputs.h"
 #include "ShowRun.h"
 #include "toolkit/CellUtilities.h"
 
@@ -198,10 +198,11 @@ TEST(ShowFlow, ThePhoneColumnShowsTheLastSevenOfNinetyNumbersNewestAtTheBottom) 
     ASSERT_EQ(run.run(), 0);
     ASSERT_EQ(numbers.size(), 91u);  // what row 19 held before the first number, then the 90
     numbers.erase(numbers.begin());
-    const std::regex number("555-[1-9][0-9]{3}");
     for (const auto& n : numbers) {
-        ASSERT_TRUE(std::regex_match(n, number)) << n;
-        EXPECT_LE(std::stoi(n.substr(4)), 9998) << n;
+        const auto suffix = phoneSuffix(n);
+        ASSERT_TRUE(suffix) << n;
+        EXPECT_GE(*suffix, 1000) << n;
+        EXPECT_LE(*suffix, 9998) << n;
     }
     EXPECT_EQ(column, std::vector<std::string>(numbers.end() - 7, numbers.end()));
     EXPECT_EQ(frameAfter, frameBefore);

@@ -1,7 +1,7 @@
 #include "ShowOutputs.h"
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -71,10 +71,38 @@ double pitHz(int hz) {
     return static_cast<double>(kPitHz) / count;
 }
 
+std::optional<int> phoneSuffix(std::string_view text) {
+    if (text.size() != 8 || text.substr(0, 4) != "555-") return std::nullopt;
+    int suffix = 0;
+    for (const char c : text.substr(4)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        suffix = suffix * 10 + (c - '0');
+    }
+    return suffix;
+}
+
+namespace {
+
+// Every "dump NAME" of the script writes NAME into `folder`.
+std::string dumpsInto(const std::string& script, const std::string& folder) {
+    std::string out;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t found = script.find("dump ", at);
+        const bool wordStart = found != std::string::npos && (found == 0 || std::isspace(static_cast<unsigned char>(script[found - 1])));
+        if (found == std::string::npos) break;
+        out += script.substr(at, found + 5 - at);
+        at = found + 5;
+        if (wordStart) out += folder + "/";
+    }
+    return out + script.substr(at);
+}
+
+}  // namespace
+
 ShowResult runShow(const std::string& script, const std::string& tail, const std::vector<std::string>& environment) {
     TempFolder folder;
-    // Dump names become files in the folder.
-    const std::string source = std::regex_replace(script, std::regex(R"(\bdump (\S+))"), "dump " + folder.path + "/$1");
+    const std::string source = dumpsInto(script, folder.path);
     std::vector<std::string> args{"--headless", "--keys", source, "--dump", folder.file("end.dump"), "--tones",
                                   folder.file("tones.log")};
     if (!tail.empty()) args.push_back(tail);

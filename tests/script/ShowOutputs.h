@@ -3,6 +3,8 @@
 // helper that runs the binary on a script in a fresh folder and reads every dump it wrote.
 #include <array>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct ToneChange {
 std::vector<ToneChange> parseToneLog(const std::string& text);
 // The frequency the log shows for a tone asked for in Hz: the timer divides its input clock.
 double pitHz(int hz);
+// The suffix of a generated phone number "555-NNNN" (four digits), if `text` is one.
+std::optional<int> phoneSuffix(std::string_view text);
 
 struct ShowResult {
     RunResult run;

@@ -189,9 +189,14 @@ private:
         if (glyphs) art_.charsLine = current_->number;
         std::vector<std::string> rows;
         for (int row = 1; row <= art_.height(); ++row) {
-            if (next_ >= lines_.size())
-                failAtEnd("'" + std::string(name) + "' has " + std::to_string(row - 1) + " rows, the rectangle has " +
-                          std::to_string(art_.height()));
+            if (next_ >= lines_.size()) {
+                // Appended piece by piece: GCC 12 mistakes a long chain of + here for an overlapping copy.
+                std::string message = "'";
+                message += name;
+                message += "' has " + std::to_string(row - 1) + " rows, the rectangle has ";
+                message += std::to_string(art_.height());
+                failAtEnd(message);
+            }
             const Line& line = lines_[next_++];
             rows.push_back(glyphs ? glyphRow(line) : letterRow(line));
         }
