@@ -82,7 +82,7 @@ Time HeadlessHost::nextCheck(const Machine& m) const {
 
 void HeadlessHost::noKeyWaiting(Machine& m) {
     runDueSteps(m);
-    if (options_.stopWhenScriptUsedUp && scriptUsedUp() && !m.keyWaiting()) throw RunStopped{0, ""};
+    if (options_.stopWhenScriptUsedUp && scriptUsedUp(m.now()) && !m.keyWaiting()) throw RunStopped{0, ""};
 }
 
 ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {

@@ -32,7 +32,8 @@ public:
     void noKeyWaiting(Machine& machine) override;
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
 
-    bool scriptUsedUp() const { return next_ >= options_.script.size(); }
+    // Every step has run, and the time a trailing wait or at asked for has come.
+    bool scriptUsedUp(Time now) const { return next_ >= options_.script.size() && now >= due_; }
 
 private:
     void runDueSteps(Machine& machine);

@@ -43,6 +43,20 @@ TEST(HeadlessHost, TheRunStopsWhenTheScriptIsUsedUpAndTheProgramWantsAKey) {
     }
 }
 
+TEST(HeadlessHost, ATrailingWaitKeepsTheRunGoingUntilItsTime) {
+    ScriptedPc pc("key x wait 3");
+    EXPECT_EQ(pc.console.PollKey(), "x");
+    try {
+        for (;;) {
+            if (pc.console.PollKey().empty()) pc.machine.idle();
+        }
+    } catch (const RunStopped& s) {
+        EXPECT_EQ(s.exitCode, 0);
+        EXPECT_GE(pc.machine.now(), fromSeconds(3));
+        EXPECT_LT(pc.machine.now(), fromSeconds(3) + kUnitsPerTick);
+    }
+}
+
 TEST(HeadlessHost, WaitforSeesTheScreenAndGivesUpAfterItsTimeout) {
     ScriptedPc pc("waitfor \"READY\" key k");
     pc.machine.schedule(fromSeconds(1), [&] { pc.console.MoveCursor(1, 1); });
