@@ -111,6 +111,7 @@ std::string usageText() {
            "  1  a runtime error such as \"Illegal function call\" (message on standard error)\n"
            "  2  a bad command line or script\n"
            "  3  a headless waitfor did not see its text in time\n"
+           "  129, 143  ended by a hang-up (SIGHUP) or SIGTERM; the terminal is restored first\n"
            "  130  interrupted with Ctrl-C\n";
 }
 
