@@ -23,8 +23,6 @@ BoxStyle boxStyle(std::int16_t style) {
     }
 }
 
-// Counts derived from rows and columns are 8-bit, as on the original.
-int count8(std::int16_t from, std::int16_t to) { return static_cast<std::uint8_t>(to - from + 1); }
 
 }  // namespace
 

@@ -94,6 +94,12 @@ private:
     void writeCell(const Screen& s, std::uint16_t offset, std::uint16_t cell);
     void writeByte(const Screen& s, std::uint16_t offset, std::uint8_t value);
     void writeText(const Screen& s, std::uint16_t offset, std::string_view text, std::int16_t attribute);
+    // The copy behind RestoreArea and PasteArea: rows of the rectangle from a buffer whose rows
+    // are `rowWidth` cells apart.
+    void pasteRows(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::size_t rowWidth,
+                   std::span<const std::uint16_t> from);
+    // Row and column counts are 8-bit, as on the original.
+    static int count8(std::int16_t from, std::int16_t to) { return static_cast<std::uint8_t>(to - from + 1); }
     std::uint8_t tickLowByte();
     void traced(std::string_view routine, std::initializer_list<std::int32_t> args);
 

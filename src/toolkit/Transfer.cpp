@@ -2,12 +2,6 @@
 #include "toolkit/Toolkit.h"
 
 namespace vyn {
-namespace {
-
-int count8(std::int16_t from, std::int16_t to) { return static_cast<std::uint8_t>(to - from + 1); }
-
-}  // namespace
-
 void Toolkit::SaveArea(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right,
                        std::span<std::uint16_t> buffer) {
     enter();
@@ -22,34 +16,31 @@ void Toolkit::SaveArea(std::int16_t top, std::int16_t left, std::int16_t bottom,
     traced("SaveArea", {top, left, bottom, right});
 }
 
-void Toolkit::RestoreArea(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right,
-                          std::span<const std::uint16_t> buffer) {
-    enter();
-    const Screen s = screen(Page::active);
-    const int rows = count8(top, bottom), columns = count8(left, right);
-    std::size_t next = 0;
-    for (int r = 0; r < rows; ++r) {
-        std::uint16_t at = s.at(top + r, left);
-        for (int c = 0; c < columns && next < buffer.size(); ++c, at = static_cast<std::uint16_t>(at + 2))
-            writeCell(s, at, buffer[next++]);
-    }
-    traced("RestoreArea", {top, left, bottom, right});
-}
-
-void Toolkit::PasteArea(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t rowWidth,
+void Toolkit::pasteRows(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::size_t rowWidth,
                         std::span<const std::uint16_t> from) {
     enter();
     const Screen s = screen(Page::active);
     const int rows = count8(top, bottom), columns = count8(left, right);
     for (int r = 0; r < rows; ++r) {
         std::uint16_t at = s.at(top + r, left);
-        const std::size_t rowStart = static_cast<std::size_t>(r) * static_cast<std::uint16_t>(rowWidth);
+        const std::size_t rowStart = static_cast<std::size_t>(r) * rowWidth;
         for (int c = 0; c < columns; ++c, at = static_cast<std::uint16_t>(at + 2)) {
             const std::size_t i = rowStart + static_cast<std::size_t>(c);
             if (i >= from.size()) break;
             writeCell(s, at, from[i]);
         }
     }
+}
+
+void Toolkit::RestoreArea(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right,
+                          std::span<const std::uint16_t> buffer) {
+    pasteRows(top, left, bottom, right, static_cast<std::size_t>(count8(left, right)), buffer);
+    traced("RestoreArea", {top, left, bottom, right});
+}
+
+void Toolkit::PasteArea(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t rowWidth,
+                        std::span<const std::uint16_t> from) {
+    pasteRows(top, left, bottom, right, static_cast<std::uint16_t>(rowWidth), from);
     traced("PasteArea", {top, left, bottom, right, rowWidth});
 }
 
