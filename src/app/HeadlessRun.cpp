@@ -4,8 +4,8 @@
 
 #include "app/Program.h"
 #include "app/RunOutputs.h"
-#include "platform/Files.h"
-#include "platform/HeadlessHost.h"
+#include "host/Files.h"
+#include "host/headless/HeadlessHost.h"
 
 namespace vyn {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdapterProfile.h"
+#include "pc/AdapterProfile.h"
 
 namespace vyn {
 

@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 #include "script/DemoData.h"
 #include "toolkit/Toolkit.h"
 

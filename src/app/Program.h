@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 #include "script/Demo.h"
 
 namespace vyn {

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "platform/Files.h"
-#include "platform/ScreenText.h"
-#include "platform/audio/SoundTrack.h"
+#include "host/Files.h"
+#include "render/ScreenText.h"
+#include "host/record/SoundTrack.h"
 
 namespace vyn {
 

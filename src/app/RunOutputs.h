@@ -5,7 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 

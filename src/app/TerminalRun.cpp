@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "app/RunOutputs.h"
-#include "platform/audio/LiveSound.h"
-#include "platform/terminal/PosixTerminal.h"
-#include "platform/terminal/TerminalHost.h"
+#include "host/audio/LiveSound.h"
+#include "host/terminal/PosixTerminal.h"
+#include "host/terminal/TerminalHost.h"
 
 namespace vyn {
 namespace {

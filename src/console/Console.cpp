@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/DataTable.h"
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn {
 

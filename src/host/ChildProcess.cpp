@@ -1,4 +1,4 @@
-#include "platform/ChildProcess.h"
+#include "host/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

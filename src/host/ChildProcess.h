@@ -1,6 +1,6 @@
 #pragma once
 // Starting a child program and waiting for it: what the hosts use to serve RunChild.
-#include "platform/Host.h"
+#include "pc/Host.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "platform/AdapterProfile.h"
+#include "pc/AdapterProfile.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // last as long as they did on such a machine (a one-cell copy about 0.36 ms, so the dither
 // takes 0.7 s and the spiral 0.15 s), and a scroll-in, which moves and copies about 120,000
 // cells, about 0.6 s.
-#include "platform/EmulatedTime.h"
+#include "pc/EmulatedTime.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 #include <array>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/EmulatedTime.h"
+#include "pc/EmulatedTime.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "platform/Keys.h"
+#include "pc/Keys.h"
 
 #include <array>
 #include <cctype>

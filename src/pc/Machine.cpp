@@ -1,9 +1,9 @@
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn {
 namespace {

@@ -12,12 +12,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/AdapterProfile.h"
-#include "platform/CostTable.h"
-#include "platform/EmulatedTime.h"
-#include "platform/Host.h"
-#include "platform/Registers.h"
-#include "platform/Speaker.h"
+#include "pc/AdapterProfile.h"
+#include "pc/CostTable.h"
+#include "pc/EmulatedTime.h"
+#include "pc/Host.h"
+#include "pc/Registers.h"
+#include "pc/Speaker.h"
 
 namespace vyn {
 

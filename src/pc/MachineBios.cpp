@@ -1,6 +1,6 @@
 // The BIOS services of the virtual PC: the video functions the toolkit and the console use, and
 // the keyboard ring with its interrupt 16h functions.
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 

@@ -1,6 +1,6 @@
 // The I/O ports of the virtual PC: the display status ports, whose bits follow the emulated
 // beam, and the timer/speaker ports.
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Speaker.h"
+#include "pc/Speaker.h"
 
 namespace vyn {
 

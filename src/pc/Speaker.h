@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/EmulatedTime.h"
+#include "pc/EmulatedTime.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/BandLimitedStep.h"
+#include "render/BandLimitedStep.h"
 
 #include <algorithm>
 #include <cmath>

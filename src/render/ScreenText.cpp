@@ -1,8 +1,8 @@
-#include "platform/ScreenText.h"
+#include "render/ScreenText.h"
 
 #include <cstdio>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn {
 namespace {

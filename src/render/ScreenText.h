@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Machine.h"
-#include "platform/Speaker.h"
+#include "pc/Machine.h"
+#include "pc/Speaker.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SpeakerSynth.h"
+#include "render/SpeakerSynth.h"
 
 #include <algorithm>
 #include <cmath>

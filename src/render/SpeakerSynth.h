@@ -14,11 +14,11 @@
 #include <deque>
 #include <span>
 
-#include "platform/EmulatedTime.h"
-#include "platform/Host.h"
-#include "platform/Speaker.h"
-#include "platform/audio/BandLimitedStep.h"
-#include "platform/audio/SoundFilters.h"
+#include "pc/EmulatedTime.h"
+#include "pc/Host.h"
+#include "pc/Speaker.h"
+#include "render/BandLimitedStep.h"
+#include "render/SoundFilters.h"
 
 namespace vyn::audio {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 

@@ -4,7 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
-#include "platform/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 #include "support/RunProgram.h"
 
 namespace vyn::test {

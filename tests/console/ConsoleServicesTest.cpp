@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

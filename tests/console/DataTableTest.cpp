@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/DataTable.h"
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

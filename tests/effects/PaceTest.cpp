@@ -2,7 +2,7 @@
 // and the quit path, and a wait across midnight.
 #include "effects/EffectsFixture.h"
 #include "effects/Pace.h"
-#include "platform/ProgramExit.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn::test {
 namespace {

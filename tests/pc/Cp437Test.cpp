@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn {
 namespace {

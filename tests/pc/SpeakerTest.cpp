@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Speaker.h"
+#include "pc/Speaker.h"
 
 namespace vyn {
 namespace {

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <random>
 
-#include "SoundProbe.h"
-#include "platform/audio/SoundTrack.h"
+#include "support/SoundProbe.h"
+#include "host/record/SoundTrack.h"
 
 namespace vyn::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "host/Files.h"
 #include "screenpack/PackScreen.h"
 #include "screenpack/ScreenArt.h"
 #include "screens/Screens.h"

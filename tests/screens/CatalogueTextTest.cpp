@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "screens/Screens.h"
 
 namespace vyn {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/DataTable.h"
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "screens/Screens.h"
 #include "script/LogoData.h"
 

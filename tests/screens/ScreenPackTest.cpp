@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "screenpack/PackScreen.h"
 #include "screenpack/ScreenArt.h"
 #include "screens/Screens.h"

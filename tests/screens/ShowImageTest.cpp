@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "screens/Screens.h"
 #include "support/RunProgram.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Cp437.h"
-#include "platform/EmulatedTime.h"
+#include "pc/Cp437.h"
+#include "pc/EmulatedTime.h"
 
 namespace vyn::test {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ProgramExit.h"
-#include "platform/ScreenText.h"
+#include "pc/ProgramExit.h"
+#include "render/ScreenText.h"
 #include "script/DemoData.h"
 #include "script/Show.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/Machine.h"
+#include "pc/Machine.h"
 #include "toolkit/CellUtilities.h"
 
 namespace vyn::test {

@@ -1,11 +1,11 @@
-#include "SoundProbe.h"
+#include "support/SoundProbe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
 
-#include "platform/audio/SoundTrack.h"
+#include "host/record/SoundTrack.h"
 
 namespace vyn::test {
 namespace {

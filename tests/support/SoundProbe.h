@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
-#include "platform/audio/SpeakerSynth.h"
+#include "pc/Machine.h"
+#include "render/SpeakerSynth.h"
 
 namespace vyn::test {
 

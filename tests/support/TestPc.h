@@ -3,8 +3,8 @@
 // the toolkit, and small helpers to read the screen and to press keys at given times.
 #include <string>
 
-#include "platform/HeadlessHost.h"
-#include "platform/Keys.h"
+#include "host/headless/HeadlessHost.h"
+#include "pc/Keys.h"
 #include "toolkit/Pc.h"
 
 namespace vyn::test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn::screenpack {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "host/Files.h"
 #include "screenpack/GeneratedSource.h"
 #include "screenpack/PackScreen.h"
 #include "screenpack/ScreenArt.h"

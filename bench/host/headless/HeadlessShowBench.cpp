@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Program.h"
-#include "platform/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 #include "script/Show.h"
 
 namespace {

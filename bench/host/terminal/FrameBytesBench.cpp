@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/terminal/FrameRenderer.h"
+#include "host/terminal/FrameRenderer.h"
 #include "screens/Screens.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/audio/LiveSound.h"
+#include "host/audio/LiveSound.h"
 
 #include <ostream>
 
 #if VYN_HAVE_SDL2
-#include "platform/audio/SdlSound.h"
+#include "host/audio/SdlSound.h"
 #endif
 
 namespace vyn::audio {

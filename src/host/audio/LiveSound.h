@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Speaker.h"
+#include "pc/Speaker.h"
 
 namespace vyn::audio {
 

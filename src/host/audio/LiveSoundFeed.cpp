@@ -1,4 +1,4 @@
-#include "platform/audio/LiveSoundFeed.h"
+#include "host/audio/LiveSoundFeed.h"
 
 #include <algorithm>
 #include <cstdlib>

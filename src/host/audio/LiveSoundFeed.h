@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Speaker.h"
-#include "platform/audio/SpeakerSynth.h"
+#include "pc/Speaker.h"
+#include "render/SpeakerSynth.h"
 
 namespace vyn::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SdlSound.h"
+#include "host/audio/SdlSound.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/audio/LiveSoundFeed.h"
+#include "host/audio/LiveSoundFeed.h"
 
 namespace vyn::audio {
 namespace {

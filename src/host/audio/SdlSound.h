@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/LiveSound.h"
+#include "host/audio/LiveSound.h"
 
 namespace vyn::audio {
 

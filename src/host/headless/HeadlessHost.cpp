@@ -1,12 +1,12 @@
-#include "platform/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 
 #include <stdexcept>
 
-#include "platform/ChildProcess.h"
-#include "platform/Files.h"
-#include "platform/Machine.h"
-#include "platform/ProgramExit.h"
-#include "platform/ScreenText.h"
+#include "host/ChildProcess.h"
+#include "host/Files.h"
+#include "pc/Machine.h"
+#include "pc/ProgramExit.h"
+#include "render/ScreenText.h"
 
 namespace vyn {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HeadlessScript.h"
-#include "platform/Host.h"
+#include "host/headless/HeadlessScript.h"
+#include "pc/Host.h"
 
 namespace vyn {
 

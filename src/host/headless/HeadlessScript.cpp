@@ -1,10 +1,10 @@
-#include "platform/HeadlessScript.h"
+#include "host/headless/HeadlessScript.h"
 
 #include <cctype>
 #include <charconv>
 #include <optional>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "pc/Keys.h"
 
 namespace vyn {
 

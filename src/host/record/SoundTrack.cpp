@@ -1,11 +1,11 @@
-#include "platform/audio/SoundTrack.h"
+#include "host/record/SoundTrack.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 
-#include "platform/Files.h"
-#include "platform/audio/WavFile.h"
+#include "host/Files.h"
+#include "host/record/WavFile.h"
 
 namespace vyn::audio {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Speaker.h"
-#include "platform/audio/SpeakerSynth.h"
+#include "pc/Speaker.h"
+#include "render/SpeakerSynth.h"
 
 namespace vyn::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/WavFile.h"
+#include "host/record/WavFile.h"
 
 namespace vyn::audio {
 namespace {

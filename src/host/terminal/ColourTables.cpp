@@ -1,4 +1,4 @@
-#include "platform/terminal/ColourTables.h"
+#include "host/terminal/ColourTables.h"
 
 #include <array>
 

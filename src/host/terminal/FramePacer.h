@@ -4,7 +4,7 @@
 // last frame of a burst of changes is never dropped.
 #include <optional>
 
-#include "platform/terminal/TerminalDevice.h"
+#include "host/terminal/TerminalDevice.h"
 
 namespace vyn::terminal {
 

@@ -1,9 +1,9 @@
-#include "platform/terminal/FrameRenderer.h"
+#include "host/terminal/FrameRenderer.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn::terminal {
 namespace {

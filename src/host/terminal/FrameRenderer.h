@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/Sgr.h"
-#include "platform/terminal/ShownCell.h"
-#include "platform/terminal/TerminalSize.h"
+#include "host/terminal/Sgr.h"
+#include "host/terminal/ShownCell.h"
+#include "host/terminal/TerminalSize.h"
 
 namespace vyn::terminal {
 

@@ -1,9 +1,9 @@
-#include "platform/terminal/InputDecoder.h"
+#include "host/terminal/InputDecoder.h"
 
 #include <array>
 #include <optional>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn::terminal {
 namespace {

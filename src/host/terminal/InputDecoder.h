@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "pc/Keys.h"
 
 namespace vyn::terminal {
 

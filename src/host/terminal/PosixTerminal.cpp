@@ -1,11 +1,11 @@
-#include "platform/terminal/PosixTerminal.h"
+#include "host/terminal/PosixTerminal.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "platform/ChildProcess.h"
+#include "host/ChildProcess.h"
 
 namespace vyn::terminal {
 

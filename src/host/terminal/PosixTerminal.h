@@ -3,9 +3,9 @@
 // ppoll() to sleep until either has something or a deadline comes.
 #include <memory>
 
-#include "platform/terminal/SignalPipe.h"
-#include "platform/terminal/TerminalDevice.h"
-#include "platform/terminal/TerminalSession.h"
+#include "host/terminal/SignalPipe.h"
+#include "host/terminal/TerminalDevice.h"
+#include "host/terminal/TerminalSession.h"
 
 namespace vyn::terminal {
 

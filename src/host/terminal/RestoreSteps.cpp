@@ -1,4 +1,4 @@
-#include "platform/terminal/RestoreSteps.h"
+#include "host/terminal/RestoreSteps.h"
 
 #include <unistd.h>
 

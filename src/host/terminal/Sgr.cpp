@@ -1,4 +1,4 @@
-#include "platform/terminal/Sgr.h"
+#include "host/terminal/Sgr.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/ShownCell.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/ShownCell.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal/SignalPipe.h"
+#include "host/terminal/SignalPipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>

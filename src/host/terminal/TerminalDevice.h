@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Host.h"
-#include "platform/terminal/TerminalSize.h"
+#include "pc/Host.h"
+#include "host/terminal/TerminalSize.h"
 
 namespace vyn::terminal {
 

@@ -1,11 +1,11 @@
-#include "platform/terminal/TerminalHost.h"
+#include "host/terminal/TerminalHost.h"
 
 #include <algorithm>
 #include <csignal>
 
-#include "platform/Machine.h"
-#include "platform/ProgramExit.h"
-#include "platform/terminal/ShownCell.h"
+#include "pc/Machine.h"
+#include "pc/ProgramExit.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal/TerminalSession.h"
+#include "host/terminal/TerminalSession.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/terminal/RestoreSteps.h"
-#include "platform/terminal/SignalPipe.h"
+#include "host/terminal/RestoreSteps.h"
+#include "host/terminal/SignalPipe.h"
 
 namespace vyn::terminal {
 namespace {

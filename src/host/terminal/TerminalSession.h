@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/TerminalSize.h"
+#include "host/terminal/TerminalSize.h"
 
 namespace vyn::terminal {
 

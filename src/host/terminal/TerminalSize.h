@@ -1,6 +1,6 @@
 #pragma once
 // The size of the terminal window in character cells, and whether the PC's screen fits in it.
-#include "platform/terminal/ShownCell.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/TimeKeeper.h"
+#include "host/terminal/TimeKeeper.h"
 
 namespace vyn::terminal {
 namespace {

@@ -5,8 +5,8 @@
 // by the time held.
 #include <optional>
 
-#include "platform/EmulatedTime.h"
-#include "platform/terminal/TerminalDevice.h"
+#include "pc/EmulatedTime.h"
+#include "host/terminal/TerminalDevice.h"
 
 namespace vyn::terminal {
 

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "SoundProbe.h"
-#include "platform/audio/LiveSoundFeed.h"
-#include "platform/audio/SoundTrack.h"
+#include "support/SoundProbe.h"
+#include "host/audio/LiveSoundFeed.h"
+#include "host/record/SoundTrack.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/audio/LiveSound.h"
+#include "host/audio/LiveSound.h"
 #include "support/RunProgram.h"
 
 namespace vyn::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/HeadlessHost.h"
-#include "platform/ProgramExit.h"
+#include "host/headless/HeadlessHost.h"
+#include "pc/ProgramExit.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/HeadlessScript.h"
+#include "host/headless/HeadlessScript.h"
 
 namespace vyn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SoundProbe.h"
+#include "support/SoundProbe.h"
 #include "effects/TextEffects.h"
 #include "support/RunProgram.h"
 #include "support/TestPc.h"

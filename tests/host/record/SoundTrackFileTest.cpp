@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "SoundProbe.h"
+#include "support/SoundProbe.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "platform/Files.h"
+#include "host/Files.h"
 #include "support/RunProgram.h"
 
 namespace vyn::test {

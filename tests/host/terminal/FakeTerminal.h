@@ -9,7 +9,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/terminal/TerminalDevice.h"
+#include "host/terminal/TerminalDevice.h"
 
 namespace vyn::test {
 

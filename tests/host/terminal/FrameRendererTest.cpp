@@ -3,7 +3,7 @@
 #include <random>
 
 #include "VtermScreen.h"
-#include "platform/terminal/FrameRenderer.h"
+#include "host/terminal/FrameRenderer.h"
 
 namespace vyn::terminal {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/InputDecoder.h"
+#include "host/terminal/InputDecoder.h"
 
 namespace vyn::terminal {
 namespace {

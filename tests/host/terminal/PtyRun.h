@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VtermScreen.h"
-#include "platform/terminal/TerminalSize.h"
+#include "host/terminal/TerminalSize.h"
 
 namespace vyn::test {
 

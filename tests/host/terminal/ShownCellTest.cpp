@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/ShownCell.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "PtyRun.h"
 #include "app/TerminalRun.h"
-#include "platform/Cp437.h"
-#include "platform/ProgramExit.h"
+#include "pc/Cp437.h"
+#include "pc/ProgramExit.h"
 #include "script/Demo.h"
 
 namespace vyn::test {

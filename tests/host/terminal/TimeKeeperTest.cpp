@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/TimeKeeper.h"
+#include "host/terminal/TimeKeeper.h"
 
 namespace vyn::terminal {
 namespace {

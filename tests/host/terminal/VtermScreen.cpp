@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace vyn::test {
 namespace {

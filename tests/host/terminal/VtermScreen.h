@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/ShownCell.h"
+#include "host/terminal/ShownCell.h"
 
 namespace vyn::test {
 
