@@ -3,8 +3,9 @@
 #include <iostream>
 
 #include "host/Files.h"
-#include "render/ScreenText.h"
-#include "host/record/SoundTrack.h"
+#include "host/record/ScreenDump.h"
+#include "host/record/SoundTrackFile.h"
+#include "host/record/ToneLog.h"
 
 namespace vyn {
 

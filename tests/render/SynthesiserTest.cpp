@@ -6,8 +6,8 @@
 #include <numeric>
 #include <random>
 
+#include "render/SoundTrack.h"
 #include "support/SoundProbe.h"
-#include "host/record/SoundTrack.h"
 
 namespace vyn::test {
 namespace {

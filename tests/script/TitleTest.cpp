@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "screens/Screens.h"
 #include "script/DemoData.h"
 #include "script/StartUp.h"
 #include "script/Title.h"
-#include "screens/Screens.h"
 #include "support/TestPc.h"
 #include "toolkit/CellUtilities.h"
 

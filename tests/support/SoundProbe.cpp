@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-#include "host/record/SoundTrack.h"
+#include "render/SoundTrack.h"
 
 namespace vyn::test {
 namespace {

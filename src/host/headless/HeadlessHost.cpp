@@ -4,6 +4,7 @@
 
 #include "host/ChildProcess.h"
 #include "host/Files.h"
+#include "host/record/ScreenDump.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
 #include "render/ScreenText.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "host/terminal/ColourTables.h"
 #include "pc/AdapterProfile.h"
 #include "pc/EmulatedTime.h"
-#include "host/terminal/ColourTables.h"
 
 namespace vyn::terminal {
 

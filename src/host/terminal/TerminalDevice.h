@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/Host.h"
 #include "host/terminal/TerminalSize.h"
+#include "pc/Host.h"
 
 namespace vyn::terminal {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <csignal>
 
+#include "host/terminal/ShownCell.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
-#include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
 namespace {

@@ -5,12 +5,12 @@
 // way out. It sleeps by blocking on input and signals with a timeout, never by spinning.
 #include <optional>
 
-#include "pc/Host.h"
 #include "host/terminal/FramePacer.h"
 #include "host/terminal/FrameRenderer.h"
 #include "host/terminal/InputDecoder.h"
 #include "host/terminal/TerminalDevice.h"
 #include "host/terminal/TimeKeeper.h"
+#include "pc/Host.h"
 
 namespace vyn::terminal {
 

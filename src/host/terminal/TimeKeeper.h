@@ -5,8 +5,8 @@
 // by the time held.
 #include <optional>
 
-#include "pc/EmulatedTime.h"
 #include "host/terminal/TerminalDevice.h"
+#include "pc/EmulatedTime.h"
 
 namespace vyn::terminal {
 

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "support/SoundProbe.h"
 #include "host/audio/LiveSoundFeed.h"
-#include "host/record/SoundTrack.h"
+#include "render/SoundTrack.h"
+#include "support/SoundProbe.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

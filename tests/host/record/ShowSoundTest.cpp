@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "support/SoundProbe.h"
 #include "effects/TextEffects.h"
 #include "support/RunProgram.h"
+#include "support/SoundProbe.h"
 #include "support/TestPc.h"
 
 namespace vyn::test {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "support/SoundProbe.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "host/Files.h"
 #include "support/RunProgram.h"
+#include "support/SoundProbe.h"
 
 namespace vyn::test {
 namespace {

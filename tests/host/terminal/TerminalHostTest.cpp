@@ -5,9 +5,9 @@
 #include "FakeTerminal.h"
 #include "VtermScreen.h"
 #include "console/Console.h"
+#include "host/terminal/TerminalHost.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
-#include "host/terminal/TerminalHost.h"
 #include "toolkit/Toolkit.h"
 
 namespace vyn::test {

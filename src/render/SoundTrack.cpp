@@ -1,11 +1,7 @@
-#include "host/record/SoundTrack.h"
+#include "render/SoundTrack.h"
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
-
-#include "host/Files.h"
-#include "host/record/WavFile.h"
 
 namespace vyn::audio {
 namespace {
@@ -33,29 +29,6 @@ void renderSoundTrack(const std::vector<SpeakerChange>& timeline, Time end, cons
         std::transform(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n), pcm.begin(), toPcm16);
         take(std::span(pcm).first(n));
     }
-}
-
-std::string soundTrackWav(const std::vector<SpeakerChange>& timeline, Time end, const SynthSettings& settings) {
-    const std::int64_t length = soundTrackLength(end);
-    if (static_cast<std::uint64_t>(length) > kWavMostSamples)
-        throw std::length_error("the sound track is too long for a WAV file");
-    std::string file;
-    file.reserve(kWavHeaderBytes + 2 * static_cast<std::size_t>(length));
-    appendWavHeader(file, static_cast<std::uint32_t>(length), kSampleRate);
-    renderSoundTrack(timeline, end, settings, [&](std::span<const std::int16_t> samples) {
-        for (const std::int16_t s : samples) appendWavSample(file, s);
-    });
-    return file;
-}
-
-void writeSoundTrack(const std::string& path, const std::vector<SpeakerChange>& timeline, Time end) {
-    std::string file;
-    try {
-        file = soundTrackWav(timeline, end);
-    } catch (const std::length_error& e) {
-        throw std::runtime_error("cannot write " + path + ": " + e.what());
-    }
-    writeFileAtomically(path, file);
 }
 
 }  // namespace vyn::audio
