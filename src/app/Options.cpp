@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <getopt.h>
+
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace vyn {
@@ -15,104 +18,183 @@ double parseClock(const std::string& text) {
     return h * 3600.0 + m * 60.0 + s;
 }
 
-double parsePositive(const std::string& option, const std::string& text) {
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !(v > 0))
-        throw OptionsError{option + " wants a positive number of seconds, not '" + text + "'"};
-    return v;
+const AdapterProfile* parseAdapter(const std::string& name) {
+    if (const AdapterProfile* p = findAdapterProfile(name)) return p;
+    std::string known;
+    for (const auto& p : adapterProfiles()) known += (known.empty() ? "" : ", ") + std::string(p.name);
+    throw OptionsError{"unknown adapter '" + name + "' (known: " + known + ")"};
+}
+
+// One row per option: the table drives the parser, the help text and the tail's warnings.
+struct OptionSpec {
+    const char* name;       // the long name, without "--"
+    char shortName;         // 0 when there is none
+    const char* valueName;  // nullptr for a switch
+    const char* help;       // one line; continuation lines start with a blank
+    void (*apply)(Options& options, const std::string& value);
+};
+
+const OptionSpec kOptions[] = {
+    {"help", 'h', nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
+    {"version", 'V', nullptr, "the program's version", [](Options& o, const std::string&) { o.version = true; }},
+    {"headless", 0, nullptr, "run without a terminal, at full speed, for tests and recordings",
+     [](Options& o, const std::string&) { o.headless = true; }},
+    {"show", 0, "NAME", "show one of the 24 pictures until a key (--show list names them)",
+     [](Options& o, const std::string& v) { o.show = v; }},
+    {"keys", 0, "SCRIPT", "headless input script (see below)", [](Options& o, const std::string& v) { o.keys = v; }},
+    {"script", 0, "FILE", "headless input script from a file", [](Options& o, const std::string& v) { o.scriptFile = v; }},
+    {"dump", 0, "FILE", "write the screen to FILE when the run ends", [](Options& o, const std::string& v) { o.dumpFile = v; }},
+    {"tones", 0, "FILE", "write every speaker change to FILE (SECONDS HZ per line)",
+     [](Options& o, const std::string& v) { o.tonesFile = v; }},
+    {"wav", 0, "FILE", "write the run's sound track to FILE (16-bit mono WAV, 48 kHz)",
+     [](Options& o, const std::string& v) { o.wavFile = v; }},
+    {"mute", 0, nullptr, "no sound from the speaker while the show runs", [](Options& o, const std::string&) { o.mute = true; }},
+    {"adapter", 0, "NAME", "the display adapter to emulate (default vga; see below)",
+     [](Options& o, const std::string& v) { o.adapter = parseAdapter(v); }},
+    {"clock", 0, "HH:MM:SS", "the time of day the emulated clock starts at\n (headless default 09:00:00; otherwise the local time)",
+     [](Options& o, const std::string& v) { o.clock = parseClock(v); }},
+    {"timeout", 0, "S", "how many emulated seconds a waitfor may take (default 1200)",
+     [](Options& o, const std::string& v) { o.timeout = parseNumber("--timeout", v, kShortestTimeout, kLongestTimeout); }},
+};
+
+const OptionSpec* findLong(std::string_view name) {
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+const OptionSpec* findShort(int c) {
+    for (const OptionSpec& spec : kOptions)
+        if (spec.shortName != 0 && spec.shortName == c) return &spec;
+    return nullptr;
+}
+
+// Whether a word of the command tail reads like one of our options ("--dump", "--dump=x", "-h").
+bool namesAnOption(const std::string& word) {
+    if (word.size() == 2 && word[0] == '-') return findShort(word[1]) != nullptr;
+    if (word.rfind("--", 0) != 0) return false;
+    return findLong(std::string_view(word).substr(2, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - 2));
 }
 
 }  // namespace
 
+double parseNumber(const std::string& option, const std::string& text, double lowest, double highest) {
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    char range[96];
+    std::snprintf(range, sizeof range, "a number from %g to %g", lowest, highest);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v) || v < lowest || v > highest)
+        throw OptionsError{option + " wants " + range + ", not '" + text + "'"};
+    return v;
+}
+
 Options parseOptions(const std::vector<std::string>& args) {
-    Options o;
-    std::size_t i = 0;
-    const auto value = [&](const std::string& option) -> std::string {
-        if (i + 1 >= args.size()) throw OptionsError{option + " needs a value"};
-        return args[++i];
-    };
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--") { ++i; break; }
-        if (a.rfind("--", 0) != 0) break;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--show") o.show = value(a);
-        else if (a == "--keys") o.keys = value(a);
-        else if (a == "--script") o.scriptFile = value(a);
-        else if (a == "--dump") o.dumpFile = value(a);
-        else if (a == "--tones") o.tonesFile = value(a);
-        else if (a == "--wav") o.wavFile = value(a);
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--clock") o.clock = parseClock(value(a));
-        else if (a == "--timeout") o.timeout = parsePositive(a, value(a));
-        else if (a == "--adapter") {
-            const std::string name = value(a);
-            o.adapter = findAdapterProfile(name);
-            if (!o.adapter) {
-                std::string known;
-                for (const auto& p : adapterProfiles()) known += (known.empty() ? "" : ", ") + std::string(p.name);
-                throw OptionsError{"unknown adapter '" + name + "' (known: " + known + ")"};
-            }
-        } else {
-            throw OptionsError{"unknown option '" + a + "' (see --help)"};
+    // getopt_long wants a C argv it may permute; the words stay in `storage`.
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.emplace_back("vyndemo");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : storage) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::vector<option> longOptions;
+    std::string shortOptions = ":";  // a leading ':' tells a missing value from an unknown option
+    for (const OptionSpec& spec : kOptions) {
+        longOptions.push_back({spec.name, spec.valueName ? required_argument : no_argument, nullptr, 0});
+        if (spec.shortName) {
+            shortOptions += spec.shortName;
+            if (spec.valueName) shortOptions += ':';
         }
     }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    Options o;
+    opterr = 0;
+    optind = 0;  // a fresh scan (GNU getopt), so that the parser can be called more than once
+    for (;;) {
+        int index = -1;
+        const int c = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), shortOptions.c_str(), longOptions.data(), &index);
+        if (c == -1) break;
+        const std::string word = optind >= 1 ? argv[static_cast<std::size_t>(optind - 1)] : "";
+        if (c == '?') {
+            if (optopt != 0) throw OptionsError{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "' (see --help)"};
+            throw OptionsError{"unknown option '" + word + "' (see --help)"};
+        }
+        if (c == ':') {
+            const OptionSpec* spec = index >= 0 ? &kOptions[index] : findShort(optopt);
+            throw OptionsError{(spec ? "--" + std::string(spec->name) : word) + " needs a value"};
+        }
+        const OptionSpec* spec = index >= 0 ? &kOptions[index] : findShort(c);
+        spec->apply(o, optarg ? optarg : "");
+    }
     if (o.keys && o.scriptFile) throw OptionsError{"give --keys or --script, not both"};
-    for (; i < args.size(); ++i) o.commandTail += (o.commandTail.empty() ? "" : " ") + args[i];
+    for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
+        const std::string word = argv[static_cast<std::size_t>(i)];
+        if (namesAnOption(word))
+            o.warnings.push_back("'" + word + "' is part of the DOS command tail, not an option (it came after '--')");
+        o.commandTail += (o.commandTail.empty() ? "" : " ") + word;
+    }
     return o;
 }
 
 std::string versionText() { return "vyndemo 0.1.0\n"; }
 
 std::string usageText() {
-    std::string adapters;
-    for (const auto& p : adapterProfiles()) adapters += "                      " + std::string(p.name) + ": " + std::string(p.description) + "\n";
-    return "usage: vyndemo [options] [DOS command tail]\n"
-           "\n"
-           "The VYN radio research software sales demonstration of 1990, on an emulated PC.\n"
-           "\n"
-           "DOS command tail:\n"
-           "  /C or C            force colour rendering\n"
-           "  /M or M            force monochrome rendering\n"
-           "  (anything else: the display adapter decides)\n"
-           "\n"
-           "Options:\n"
-           "  --help             this text\n"
-           "  --version          the program's version\n"
-           "  --headless         run without a terminal, at full speed, for tests and recordings\n"
-           "  --show NAME        show one of the 24 pictures until a key (--show list names them)\n"
-           "  --keys 'SCRIPT'    headless input script (see below)\n"
-           "  --script FILE      headless input script from a file\n"
-           "  --dump FILE        write the screen to FILE when the run ends\n"
-           "  --tones FILE       write every speaker change to FILE (SECONDS HZ per line)\n"
-           "  --wav FILE         write the run's sound track to FILE (16-bit mono WAV, 48 kHz)\n"
-           "  --mute             no sound from the speaker while the show runs\n"
-           "  --adapter NAME     the display adapter to emulate (default vga):\n" +
-           adapters +
-           "  --clock HH:MM:SS   the time of day the emulated clock starts at\n"
-           "                     (headless default 09:00:00; otherwise the local time)\n"
-           "  --timeout S        how many emulated seconds a waitfor may take (default 1200)\n"
-           "\n"
-           "Headless script tokens (blanks or new lines between them, # starts a comment):\n"
-           "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE\n"
-           "  key names: a printable character, Space Esc Enter Tab Backspace F1-F12 Up Down\n"
-           "  Left Right Home End PgUp PgDn Ins Del Alt-X Ctrl-X\n"
-           "\n"
-           "Keys during the show:\n"
-           "  Space pauses and resumes; Q ends the demo; any other key advances.\n"
-           "  On the menu 1-5 choose a tour and Q leads to the closing; in the closing Esc\n"
-           "  quits and any other key shows the demo again.\n"
-           "\n"
-           "Exit codes:\n"
-           "  0  the demo ended (Esc in the closing, Q in a timed wait) or the script was used up\n"
-           "  1  a runtime error such as \"Illegal function call\" (message on standard error)\n"
-           "  2  a bad command line or script\n"
-           "  3  a headless waitfor did not see its text in time\n"
-           "  129, 143  ended by a hang-up (SIGHUP) or SIGTERM; the terminal is restored first\n"
-           "  130  interrupted with Ctrl-C\n";
+    constexpr std::size_t kHelpColumn = 23;
+    std::string options;
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        if (spec.shortName) left.append("-").append(1, spec.shortName).append(", ");
+        left.append("--").append(spec.name);
+        if (spec.valueName) left.append(" ").append(spec.valueName);
+        if (left.size() < kHelpColumn) left.resize(kHelpColumn, ' ');
+        else left.append("\n").append(kHelpColumn, ' ');
+        options += left;
+        // Continuation lines start with a blank, which the column's indent replaces.
+        for (const char* c = spec.help; *c; ++c) {
+            options += *c;
+            if (*c == '\n') options.append(kHelpColumn - 1, ' ');
+        }
+        options += '\n';
+    }
+    std::string out =
+        "usage: vyndemo [options] [DOS command tail]\n"
+        "\n"
+        "The VYN radio research software sales demonstration of 1990, on an emulated PC.\n"
+        "Options may come anywhere and take their value as --opt VALUE or --opt=VALUE; the\n"
+        "words that are not options, joined by single blanks, are the DOS command tail, and\n"
+        "'--' ends the options (vyndemo -- '/C /M').\n"
+        "\n"
+        "DOS command tail:\n"
+        "  /C or C            force colour rendering\n"
+        "  /M or M            force monochrome rendering\n"
+        "  (anything else: the display adapter decides)\n"
+        "\n"
+        "Options:\n";
+    out += options;
+    out += "\nAdapters:\n";
+    for (const auto& p : adapterProfiles()) out += "  " + std::string(p.name) + ": " + std::string(p.description) + "\n";
+    out +=
+        "\n"
+        "Headless script tokens (blanks or new lines between them, # starts a comment):\n"
+        "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE\n"
+        "  key names: a printable character, Space Esc Enter Tab Backspace F1-F12 Up Down\n"
+        "  Left Right Home End PgUp PgDn Ins Del Alt-X Ctrl-X\n"
+        "\n"
+        "Keys during the show:\n"
+        "  Space pauses, and any key resumes; Q ends the demo; any other key advances.\n"
+        "  On the menu 1-5 choose a tour and Q leads to the closing; in the closing Esc\n"
+        "  quits and any other key shows the demo again.\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  the demo ended (Esc in the closing, Q in a timed wait) or the script was used up\n"
+        "  1  a runtime error such as \"Illegal function call\" (message on standard error)\n"
+        "  2  a bad command line or script\n"
+        "  3  a headless waitfor did not see its text in time\n"
+        "  129, 143  ended by a hang-up (SIGHUP) or SIGTERM; the terminal is restored first\n"
+        "  130  interrupted with Ctrl-C\n";
+    return out;
 }
 
 }  // namespace vyn

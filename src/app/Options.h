@@ -1,5 +1,5 @@
 #pragma once
-// The command line: options first, then the DOS command tail.
+// The command line: options anywhere (getopt_long), the other words the DOS command tail.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +22,20 @@ struct Options {
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor
-    std::string commandTail;                // everything after the options, joined by blanks
+    std::string commandTail;                // the words that are not options, joined by blanks
+    std::vector<std::string> warnings;      // for standard error, one line each
 };
+
+// The range of --timeout: a waitfor may give up at once, or wait for about eleven days.
+inline constexpr double kShortestTimeout = 0.001;
+inline constexpr double kLongestTimeout = 1e6;
 
 struct OptionsError {
     std::string message;
 };
 
+// A finite number from `lowest` to `highest`; OptionsError naming `option` otherwise.
+double parseNumber(const std::string& option, const std::string& text, double lowest, double highest);
 // Throws OptionsError for anything it cannot take.
 Options parseOptions(const std::vector<std::string>& args);
 std::string usageText();

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         std::cerr << "vyndemo: " << e.message << "\n";
         return 2;
     }
+    for (const std::string& warning : options.warnings) std::cerr << "vyndemo: warning: " << warning << "\n";
     if (options.help) {
         std::cout << usageText();
         return 0;

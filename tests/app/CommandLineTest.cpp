@@ -48,11 +48,47 @@ TEST(CommandLine, AnUnwritableOutputIsRefusedBeforeTheShow) {
     EXPECT_NE(r.err.find("nonexistent-folder"), std::string::npos);
 }
 
-TEST(CommandLine, OptionsStopAtTheCommandTail) {
-    const Options o = parseOptions({"--headless", "/M", "--dump", "x"});
+TEST(CommandLine, OptionsAreTakenAnywhereAndTheOtherWordsAreTheTail) {
+    const Options o = parseOptions({"/M", "--headless", "x", "--dump=d", "--tones", "t"});
     EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.commandTail, "/M --dump x");
+    EXPECT_EQ(o.commandTail, "/M x");
+    EXPECT_EQ(o.dumpFile, "d");
+    EXPECT_EQ(o.tonesFile, "t");
+    EXPECT_TRUE(o.warnings.empty());
+    EXPECT_TRUE(parseOptions({"-h"}).help);
+    EXPECT_TRUE(parseOptions({"-V"}).version);
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptionsAndAnOptionNameInTheTailIsWarnedOf) {
+    const Options o = parseOptions({"--headless", "--", "/C /M", "--dump", "x"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.commandTail, "/C /M --dump x");
     EXPECT_FALSE(o.dumpFile);
+    ASSERT_EQ(o.warnings.size(), 1u);
+    EXPECT_NE(o.warnings[0].find("'--dump'"), std::string::npos) << o.warnings[0];
+    EXPECT_TRUE(parseOptions({"--", "/M", "--frob"}).warnings.empty());
+}
+
+TEST(CommandLine, MessagesNameTheOptionAndItsTrouble) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"-x"}, "unknown option '-x' (see --help)"},
+        {{"--dump"}, "--dump needs a value"},
+        {{"--timeout", "inf"}, "--timeout wants a number from 0.001 to 1e+06, not 'inf'"},
+        {{"--timeout=1e10"}, "--timeout wants a number from 0.001 to 1e+06, not '1e10'"},
+        {{"--adapter", "tandy"}, "unknown adapter 'tandy' (known: "},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseOptions(c.args);
+            ADD_FAILURE() << c.args[0] << " was taken";
+        } catch (const OptionsError& e) {
+            EXPECT_EQ(e.message.rfind(c.message, 0), 0u) << e.message;
+        }
+    }
 }
 
 TEST(HeadlessRun, TwoRunsOfTheSameScriptAreByteIdentical) {
