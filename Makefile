@@ -3,12 +3,18 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build release asan bench clean
+.PHONY: run test build release asan bench clean packages test-packages
 
 run: release
 	./build/release/src/app/vyndemo $(ARGS)
 
-release:
+packages:
+	tools/setup/install-packages program
+
+test-packages:
+	tools/setup/install-packages program test
+
+release: packages
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
@@ -18,7 +24,7 @@ asan:
 
 build: release
 
-test: release asan
+test: test-packages release asan
 	ctest --preset release
 	ctest --preset asan
 
