@@ -1,8 +1,10 @@
 #pragma once
 // A host decides how emulated time relates to real time, where keys come from and where the
 // picture and the sound go. The program never talks to one directly: the machine calls it when
-// the program waits (idle), when busy work reaches a checkpoint, and to run a child program.
+// the program waits (idle), when busy work reaches a checkpoint, to run a child program, and
+// when a scene of the show begins.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/EmulatedTime.h"
@@ -37,6 +39,8 @@ public:
     virtual void noKeyWaiting(Machine& machine) = 0;
     // Hand the terminal (if any) to a child program, wait for it, take the terminal back.
     virtual ChildOutcome runChild(Machine& machine, const ChildCommand& command) = 0;
+    // A scene of the show begins (a recording marks it, a window names it in its title).
+    virtual void sceneStarted(Machine&, std::string_view /*scene*/) {}
 };
 
 inline constexpr Time kNever = INT64_MAX;

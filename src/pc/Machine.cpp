@@ -46,6 +46,11 @@ void Machine::attach(Host& host) {
     recheck();
 }
 
+void Machine::startScene(std::string_view name) {
+    scene_ = name;
+    if (host_) host_->sceneStarted(*this, name);
+}
+
 // --- memory -------------------------------------------------------------------------------
 
 std::uint8_t* Machine::address(std::uint16_t segment, std::uint16_t offset, bool& isVideo) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/AdapterProfile.h"
@@ -90,6 +92,12 @@ public:
     bool pressKey(std::uint8_t scanCode, std::uint8_t ascii);
     bool keyWaiting() const { return biosWord(bios::kKeyboardHead) != biosWord(bios::kKeyboardTail); }
 
+    // --- the show's scenes -----------------------------------------------------------------
+    // The program names the scene it begins; the host is told.
+    void startScene(std::string_view name);
+    // The scene begun last; empty before the first.
+    std::string_view scene() const { return scene_; }
+
     // --- time ---------------------------------------------------------------------------------
     Time now() const { return now_; }
     void spend(Time cost) {
@@ -140,6 +148,7 @@ private:
     Speaker speaker_;
     std::vector<Event> events_;
     EventId nextEventId_ = 1;
+    std::string scene_;
 };
 
 }  // namespace vyn
