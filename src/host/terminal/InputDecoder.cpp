@@ -1,38 +1,19 @@
 #include "host/terminal/InputDecoder.h"
 
-#include <array>
 #include <optional>
 
 #include "pc/Cp437.h"
+#include "pc/SpecialKeys.h"
 
 namespace vyn::terminal {
 namespace {
 
 constexpr char kEsc = 0x1b;
 
-// The PC's scan codes of a key without a character, plain and with Shift, Ctrl or Alt held,
-// as interrupt 16h function 0 reports them. Where the PC has no code of its own for a
-// combination, the plain one stands.
-struct SpecialKey {
-    std::uint8_t plain, shift, ctrl, alt;
-};
-enum Special : int { kUp, kDown, kRight, kLeft, kHome, kEnd, kIns, kDel, kPgUp, kPgDn, kF1 };
-constexpr std::array<SpecialKey, kF1 + 12> kSpecialKeys{{
-    {0x48, 0x48, 0x48, 0x48}, {0x50, 0x50, 0x50, 0x50}, {0x4D, 0x4D, 0x74, 0x4D}, {0x4B, 0x4B, 0x73, 0x4B},
-    {0x47, 0x47, 0x77, 0x47}, {0x4F, 0x4F, 0x75, 0x4F}, {0x52, 0x52, 0x52, 0x52}, {0x53, 0x53, 0x53, 0x53},
-    {0x49, 0x49, 0x84, 0x49}, {0x51, 0x51, 0x76, 0x51},
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B},
-    {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
-}};
-
-// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4). The BIOS looks at Alt first, then
-// Ctrl, then Shift.
-TerminalInput special(int key, int modifier) {
-    const SpecialKey& k = kSpecialKeys[static_cast<std::size_t>(key)];
+// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
+TerminalInput special(SpecialKey key, int modifier) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
-    const std::uint8_t scan = (bits & 2) ? k.alt : (bits & 4) ? k.ctrl : (bits & 1) ? k.shift : k.plain;
-    return {TerminalInput::Kind::key, {scan, 0}};
+    return {TerminalInput::Kind::key, specialKeyStroke(key, {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0})};
 }
 
 TerminalInput key(std::uint8_t scan, std::uint8_t ascii) { return {TerminalInput::Kind::key, {scan, ascii}}; }
@@ -91,30 +72,30 @@ std::optional<TerminalInput> csiKey(std::string_view params, char final) {
     const std::vector<int> p = parameters(params);
     const int modifier = p.size() > 1 ? p[1] : 1;
     switch (final) {
-    case 'A': return special(kUp, modifier);
-    case 'B': return special(kDown, modifier);
-    case 'C': return special(kRight, modifier);
-    case 'D': return special(kLeft, modifier);
-    case 'H': return special(kHome, modifier);
-    case 'F': return special(kEnd, modifier);
-    case 'P': return special(kF1, modifier);
-    case 'Q': return special(kF1 + 1, modifier);
-    case 'R': return special(kF1 + 2, modifier);
-    case 'S': return special(kF1 + 3, modifier);
+    case 'A': return special(SpecialKey::up, modifier);
+    case 'B': return special(SpecialKey::down, modifier);
+    case 'C': return special(SpecialKey::right, modifier);
+    case 'D': return special(SpecialKey::left, modifier);
+    case 'H': return special(SpecialKey::home, modifier);
+    case 'F': return special(SpecialKey::end, modifier);
+    case 'P': return special(SpecialKey::f1, modifier);
+    case 'Q': return special(SpecialKey::f2, modifier);
+    case 'R': return special(SpecialKey::f3, modifier);
+    case 'S': return special(SpecialKey::f4, modifier);
     case 'Z': return key(0x0F, 0);  // Shift-Tab
     case '~': break;
     default: return std::nullopt;
     }
     switch (p[0]) {
-    case 1: case 7: return special(kHome, modifier);
-    case 2: return special(kIns, modifier);
-    case 3: return special(kDel, modifier);
-    case 4: case 8: return special(kEnd, modifier);
-    case 5: return special(kPgUp, modifier);
-    case 6: return special(kPgDn, modifier);
-    case 11: case 12: case 13: case 14: case 15: return special(kF1 + p[0] - 11, modifier);
-    case 17: case 18: case 19: case 20: case 21: return special(kF1 + 5 + p[0] - 17, modifier);
-    case 23: case 24: return special(kF1 + 10 + p[0] - 23, modifier);
+    case 1: case 7: return special(SpecialKey::home, modifier);
+    case 2: return special(SpecialKey::ins, modifier);
+    case 3: return special(SpecialKey::del, modifier);
+    case 4: case 8: return special(SpecialKey::end, modifier);
+    case 5: return special(SpecialKey::pgUp, modifier);
+    case 6: return special(SpecialKey::pgDn, modifier);
+    case 11: case 12: case 13: case 14: case 15: return special(functionKey(p[0] - 10), modifier);
+    case 17: case 18: case 19: case 20: case 21: return special(functionKey(p[0] - 11), modifier);
+    case 23: case 24: return special(functionKey(p[0] - 12), modifier);
     default: return std::nullopt;
     }
 }
@@ -122,13 +103,13 @@ std::optional<TerminalInput> csiKey(std::string_view params, char final) {
 // ESC O final: the cursor and F1-F4 keys in the terminal's application mode.
 std::optional<TerminalInput> ss3Key(char final) {
     switch (final) {
-    case 'A': return special(kUp, 1);
-    case 'B': return special(kDown, 1);
-    case 'C': return special(kRight, 1);
-    case 'D': return special(kLeft, 1);
-    case 'H': return special(kHome, 1);
-    case 'F': return special(kEnd, 1);
-    case 'P': case 'Q': case 'R': case 'S': return special(kF1 + (final - 'P'), 1);
+    case 'A': return special(SpecialKey::up, 1);
+    case 'B': return special(SpecialKey::down, 1);
+    case 'C': return special(SpecialKey::right, 1);
+    case 'D': return special(SpecialKey::left, 1);
+    case 'H': return special(SpecialKey::home, 1);
+    case 'F': return special(SpecialKey::end, 1);
+    case 'P': case 'Q': case 'R': case 'S': return special(functionKey(1 + final - 'P'), 1);
     case 'M': return key(0x1C, 0x0D);  // keypad Enter
     default: return std::nullopt;
     }
@@ -182,7 +163,7 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
         if (in[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A ... E
             if (in.size() == 3) return incomplete(std::nullopt);
             used = 4;
-            if (in[3] >= 'A' && in[3] <= 'E') out.push_back(special(kF1 + (in[3] - 'A'), 1));
+            if (in[3] >= 'A' && in[3] <= 'E') out.push_back(special(functionKey(1 + in[3] - 'A'), 1));
             return Parse::complete;
         }
         std::size_t i = 2;
