@@ -8,8 +8,6 @@
 namespace vyn {
 namespace {
 
-constexpr std::uint32_t kVideoBase = 0xB0000;
-constexpr std::uint32_t kVideoSize = 0x10000;
 // Without a host nothing can stop a program that waits for ever; a day of emulated time is
 // far beyond any test and keeps such a mistake from hanging the suite.
 constexpr Time kHostlessLimit = 24 * 3600 * kUnitsPerSecond;
@@ -73,14 +71,14 @@ std::uint8_t* Machine::address(std::uint16_t segment, std::uint16_t offset, bool
     return nullptr;
 }
 
-std::uint8_t Machine::peek(std::uint16_t segment, std::uint16_t offset) {
+std::uint8_t Machine::peekElsewhere(std::uint16_t segment, std::uint16_t offset) {
     bool isVideo;
     const std::uint8_t* p = address(segment, offset, isVideo);
     if (isVideo) spend(costs_.videoAccess);
     return p ? *p : 0;
 }
 
-void Machine::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+void Machine::pokeElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     bool isVideo;
     std::uint8_t* p = address(segment, offset, isVideo);
     if (!p) return;
@@ -91,7 +89,7 @@ void Machine::poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t val
     *p = value;
 }
 
-std::uint16_t Machine::peekWord(std::uint16_t segment, std::uint16_t offset) {
+std::uint16_t Machine::peekWordElsewhere(std::uint16_t segment, std::uint16_t offset) {
     bool isVideo;
     const std::uint8_t* lo = address(segment, offset, isVideo);
     bool dummy;
@@ -100,7 +98,7 @@ std::uint16_t Machine::peekWord(std::uint16_t segment, std::uint16_t offset) {
     return static_cast<std::uint16_t>((lo ? *lo : 0) | (hi ? *hi : 0) << 8);
 }
 
-void Machine::pokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+void Machine::pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
     bool isVideo;
     std::uint8_t* lo = address(segment, offset, isVideo);
     bool dummy;

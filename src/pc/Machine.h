@@ -53,10 +53,37 @@ public:
     const CostTable& costs() const { return costs_; }
 
     // --- memory ---------------------------------------------------------------------------
-    std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
-    void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
-    std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset);
-    void pokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+    // Display memory, which nearly every access is, takes a short way here; the BIOS data area
+    // and the rest of the address space go through address().
+    std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
+        const std::uint32_t at = videoIndex(segment, offset);
+        if (at >= kVideoSize) return peekElsewhere(segment, offset);
+        spend(costs_.videoAccess);
+        return video_[at];
+    }
+    void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+        const std::uint32_t at = videoIndex(segment, offset);
+        if (at >= kVideoSize) return pokeElsewhere(segment, offset, value);
+        spend(costs_.videoAccess);
+        ++videoGeneration_;
+        video_[at] = value;
+    }
+    // A word is two bytes at offset and offset + 1 in the same segment (the offset wraps).
+    std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset) {
+        const std::uint32_t at = videoIndex(segment, offset);
+        if (at >= kVideoSize - 1 || offset == 0xFFFF) return peekWordElsewhere(segment, offset);
+        spend(costs_.videoAccess);
+        return static_cast<std::uint16_t>(video_[at] | video_[at + 1] << 8);
+    }
+    void pokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+        const std::uint32_t at = videoIndex(segment, offset);
+        if (at >= kVideoSize - 1 || offset == 0xFFFF) return pokeWordElsewhere(segment, offset, value);
+        spend(costs_.videoAccess);
+        ++videoGeneration_;
+        std::uint8_t* const cell = video_.data() + at;  // once: a byte store could alias video_
+        cell[0] = static_cast<std::uint8_t>(value);
+        cell[1] = static_cast<std::uint8_t>(value >> 8);
+    }
     // Display memory as the adapter shows it, without cost (hosts, dumps, tests).
     std::span<const std::uint8_t> videoMemory() const { return video_; }
     // Display memory to prepare a screen without emulated cost (tests).
@@ -127,7 +154,17 @@ private:
         std::function<void()> action;
     };
 
+    static constexpr std::uint32_t kVideoBase = 0xB0000;
+    static constexpr std::uint32_t kVideoSize = 0x10000;
+    // Where segment:offset lies in display memory; kVideoSize or more when outside it.
+    static std::uint32_t videoIndex(std::uint16_t segment, std::uint16_t offset) {
+        return ((static_cast<std::uint32_t>(segment) * 16 + offset) & 0xFFFFF) - kVideoBase;
+    }
     std::uint8_t* address(std::uint16_t segment, std::uint16_t offset, bool& isVideo);
+    std::uint8_t peekElsewhere(std::uint16_t segment, std::uint16_t offset);
+    void pokeElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+    std::uint16_t peekWordElsewhere(std::uint16_t segment, std::uint16_t offset);
+    void pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
     void checkpoint();
     void fireDue();
     Time nextEventTime() const;

@@ -91,27 +91,11 @@ Toolkit::Screen Toolkit::screen(Page which) {
     return screenOfPage(machine_.int10(r).bh());
 }
 
-void Toolkit::waitForRetrace() {
-    if (snowPort_ == 0) return;
+void Toolkit::waitForRetraceOnPort() {
     while (machine_.in(snowPort_) & 1) {
     }
     while (!(machine_.in(snowPort_) & 1)) {
     }
-}
-
-std::uint16_t Toolkit::readCell(const Screen& s, std::uint16_t offset) {
-    waitForRetrace();
-    return machine_.peekWord(s.segment, offset);
-}
-
-void Toolkit::writeCell(const Screen& s, std::uint16_t offset, std::uint16_t cell) {
-    waitForRetrace();
-    machine_.pokeWord(s.segment, offset, cell);
-}
-
-void Toolkit::writeByte(const Screen& s, std::uint16_t offset, std::uint8_t value) {
-    waitForRetrace();
-    machine_.poke(s.segment, offset, value);
 }
 
 void Toolkit::PutChar(std::uint8_t character, Place& place) {

@@ -89,10 +89,24 @@ private:
     Screen screen(Page which);
     Screen screenOfPage(std::uint8_t page);
     Screen scrollPage(std::int16_t page);
-    void waitForRetrace();
-    std::uint16_t readCell(const Screen& s, std::uint16_t offset);
-    void writeCell(const Screen& s, std::uint16_t offset, std::uint16_t cell);
-    void writeByte(const Screen& s, std::uint16_t offset, std::uint8_t value);
+    // The single-access rule, inline: the copies of whole screens go through these cell by
+    // cell, and on an adapter without snow the rule costs one test.
+    void waitForRetrace() {
+        if (snowPort_ != 0) waitForRetraceOnPort();
+    }
+    void waitForRetraceOnPort();
+    std::uint16_t readCell(const Screen& s, std::uint16_t offset) {
+        waitForRetrace();
+        return machine_.peekWord(s.segment, offset);
+    }
+    void writeCell(const Screen& s, std::uint16_t offset, std::uint16_t cell) {
+        waitForRetrace();
+        machine_.pokeWord(s.segment, offset, cell);
+    }
+    void writeByte(const Screen& s, std::uint16_t offset, std::uint8_t value) {
+        waitForRetrace();
+        machine_.poke(s.segment, offset, value);
+    }
     void writeText(const Screen& s, std::uint16_t offset, std::string_view text, std::int16_t attribute);
     // The copy behind RestoreArea and PasteArea: rows of the rectangle from a buffer whose rows
     // are `rowWidth` cells apart.

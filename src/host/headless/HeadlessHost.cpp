@@ -41,7 +41,7 @@ void HeadlessHost::runDueSteps(Machine& m) {
             break;
         case ScriptStep::Kind::waitfor:
             if (!waitforSince_) waitforSince_ = m.now();
-            if (!screenContains(m, step.text)) {
+            if (!showsWanted(m, step.text)) {
                 if (m.now() - *waitforSince_ > fromSeconds(options_.waitforTimeout))
                     throw RunStopped{kWaitforFailed, "script line " + std::to_string(step.line) + ": waitfor gave up after " +
                                                          std::to_string(static_cast<int>(options_.waitforTimeout)) +
@@ -49,6 +49,7 @@ void HeadlessHost::runDueSteps(Machine& m) {
                 return;
             }
             waitforSince_.reset();
+            lookedAt_.reset();
             due_ = m.now();
             break;
         case ScriptStep::Kind::wait:
@@ -58,6 +59,16 @@ void HeadlessHost::runDueSteps(Machine& m) {
         ++next_;
         settleTimingSteps();
     }
+}
+
+// The screen can only come to show the text when display memory changed or another page is
+// shown; until then the last look's answer stands.
+bool HeadlessHost::showsWanted(const Machine& m, std::string_view codes) {
+    const auto page = m.displayedPage();
+    const ShownScreen now{m.videoGeneration(), page.data(), page.size()};
+    if (lookedAt_ == now) return false;
+    lookedAt_ = now;
+    return screenContains(m, codes);
 }
 
 void HeadlessHost::idle(Machine& m, Time target) {

@@ -2,8 +2,11 @@
 // The host without a terminal: it never sleeps. idle() jumps straight to the next event, keys
 // come from a script at exact emulated times, and every output is rendered from emulated time,
 // so two runs of the same script give byte-identical results.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/headless/HeadlessScript.h"
@@ -38,11 +41,21 @@ public:
 private:
     void runDueSteps(Machine& machine);
     void settleTimingSteps();
+    bool showsWanted(const Machine& machine, std::string_view codes);
+
+    // What the screen was when a pending waitfor last looked at it, and did not see its text.
+    struct ShownScreen {
+        std::uint64_t generation;
+        const std::uint8_t* page;
+        std::size_t size;
+        bool operator==(const ShownScreen&) const = default;
+    };
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
     Time due_ = 0;  // when the current step may run
     std::optional<Time> waitforSince_;
+    std::optional<ShownScreen> lookedAt_;
 };
 
 }  // namespace vyn
