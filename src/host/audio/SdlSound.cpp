@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "host/audio/LiveSoundFeed.h"
+#include "host/sdl/SdlLibrary.h"
 
 namespace vyn::audio {
 namespace {
@@ -55,6 +56,7 @@ public:
     explicit SdlSound(Speaker& speaker) : speaker_(speaker) {}
 
     bool open(std::string* whyNot) {
+        if (!sdl::loadSdl(whyNot)) return false;
         // The hosts handle the signals themselves.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(whyNot);
