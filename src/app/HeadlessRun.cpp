@@ -24,6 +24,7 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
         return 2;
     }
     host.waitforTimeout = options.timeout;
+    host.picture = pictureSettings(options);
     if (!outputsWritable(options)) return 2;
 
     Machine machine(*options.adapter, options.clock.value_or(kHeadlessClock));

@@ -25,6 +25,19 @@ const AdapterProfile* parseAdapter(const std::string& name) {
     throw OptionsError{"unknown adapter '" + name + "' (known: " + known + ")"};
 }
 
+Phosphor parsePhosphor(const std::string& name) {
+    if (name == "green") return Phosphor::green;
+    if (name == "amber") return Phosphor::amber;
+    if (name == "white") return Phosphor::white;
+    throw OptionsError{"--phosphor wants green, amber or white, not '" + name + "'"};
+}
+
+int parseScale(const std::string& text) {
+    const double v = parseNumber("--scale", text, kSmallestScale, kLargestScale);
+    if (v != static_cast<int>(v)) throw OptionsError{"--scale wants a whole number from 1 to 4, not '" + text + "'"};
+    return static_cast<int>(v);
+}
+
 // One row per option: the table drives the parser, the help text and the tail's warnings.
 struct OptionSpec {
     const char* name;       // the long name, without "--"
@@ -48,6 +61,14 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.tonesFile = v; }},
     {"wav", 0, "FILE", "write the run's sound track to FILE (16-bit mono WAV, 48 kHz)",
      [](Options& o, const std::string& v) { o.wavFile = v; }},
+    {"png", 0, "FILE", "write the screen's picture to FILE (PNG) when the run ends",
+     [](Options& o, const std::string& v) { o.pngFile = v; }},
+    {"scale", 0, "N", "pictures and the window N times as big, 1 to 4 (default 1)",
+     [](Options& o, const std::string& v) { o.scaling.scale = parseScale(v); }},
+    {"aspect", 0, nullptr, "pictures at the monitor's 4:3, 720 x 540 at scale 1 (the window always is)",
+     [](Options& o, const std::string&) { o.scaling.aspect = true; }},
+    {"phosphor", 0, "COLOUR", "a monochrome monitor's glow: green (default), amber or white",
+     [](Options& o, const std::string& v) { o.phosphor = parsePhosphor(v); }},
     {"mute", 0, nullptr, "no sound from the speaker while the show runs", [](Options& o, const std::string&) { o.mute = true; }},
     {"adapter", 0, "NAME", "the display adapter to emulate (default vga; see below)",
      [](Options& o, const std::string& v) { o.adapter = parseAdapter(v); }},
@@ -178,7 +199,7 @@ std::string usageText() {
     out +=
         "\n"
         "Headless script tokens (blanks or new lines between them, # starts a comment):\n"
-        "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE\n"
+        "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE   png FILE\n"
         "  key names: a printable character, Space Esc Enter Tab Backspace F1-F12 Up Down\n"
         "  Left Right Home End PgUp PgDn Ins Del Alt-X Ctrl-X\n"
         "\n"

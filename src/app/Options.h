@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "pc/AdapterProfile.h"
+#include "render/RasterScale.h"
+#include "render/TextColours.h"
 
 namespace vyn {
 
@@ -18,6 +20,9 @@ struct Options {
     std::optional<std::string> dumpFile;    // --dump FILE
     std::optional<std::string> tonesFile;   // --tones FILE
     std::optional<std::string> wavFile;     // --wav FILE
+    std::optional<std::string> pngFile;     // --png FILE
+    RasterScaling scaling;                  // --scale N, --aspect
+    Phosphor phosphor = Phosphor::green;    // --phosphor
     bool mute = false;                      // --mute
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight

@@ -33,8 +33,10 @@ void HeadlessHost::runDueSteps(Machine& m) {
             for (const KeyStroke& k : step.keys) m.pressKey(k.scanCode, k.ascii);
             break;
         case ScriptStep::Kind::dump:
+        case ScriptStep::Kind::png:
             try {
-                writeFileAtomically(step.text, formatScreenDump(m));
+                if (step.kind == ScriptStep::Kind::dump) writeFileAtomically(step.text, formatScreenDump(m));
+                else writeScreenPng(step.text, m, options_.picture);
             } catch (const std::runtime_error& e) {
                 throw RunStopped{2, e.what()};
             }

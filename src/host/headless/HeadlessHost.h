@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/headless/HeadlessScript.h"
+#include "host/record/PngFile.h"
 #include "pc/Host.h"
 
 namespace vyn {
@@ -20,6 +21,7 @@ struct HeadlessOptions {
     // Stop the run once the script is used up and the program looks for a key. Off for tests
     // that drive the machine themselves.
     bool stopWhenScriptUsedUp = true;
+    PictureSettings picture{};  // how png draws the screen
 };
 
 // Exit code of a run whose waitfor never saw its text.

@@ -128,14 +128,14 @@ std::vector<ScriptStep> parseScript(std::string_view source) {
             if (!t.quoted || t.text.empty()) throw ScriptError(t.line, t.column, "'waitfor' needs non-empty quoted text");
             step.kind = ScriptStep::Kind::waitfor;
             step.text = codePageText(t);
-        } else if (w == "dump") {
+        } else if (w == "dump" || w == "png") {
             const Token t = argument();
-            if (t.text.empty()) throw ScriptError(t.line, t.column, "'dump' needs a file name");
-            step.kind = ScriptStep::Kind::dump;
+            if (t.text.empty()) throw ScriptError(t.line, t.column, "'" + w + "' needs a file name");
+            step.kind = w == "dump" ? ScriptStep::Kind::dump : ScriptStep::Kind::png;
             step.text = t.text;
         } else {
             throw ScriptError(word->line, word->column,
-                              "unknown word '" + word->text + "' (expected wait, at, key, type, waitfor or dump)");
+                              "unknown word '" + word->text + "' (expected wait, at, key, type, waitfor, dump or png)");
         }
         steps.push_back(std::move(step));
     }

@@ -3,6 +3,7 @@
 //   wait S        let S emulated seconds pass       at S          until emulated second S
 //   key NAME      press one key                     type "text"   one key per character
 //   waitfor "t"   until the screen shows t          dump FILE     write the screen now
+//   png FILE      write the screen's picture now
 // Tokens are separated by blanks or new lines; # starts a comment.
 #include <stdexcept>
 #include <string>
@@ -14,11 +15,11 @@
 namespace vyn {
 
 struct ScriptStep {
-    enum class Kind { wait, at, key, type, waitfor, dump };
+    enum class Kind { wait, at, key, type, waitfor, dump, png };
     Kind kind = Kind::wait;
     double seconds = 0;               // wait, at
     std::vector<KeyStroke> keys;      // key (one), type (one per character)
-    std::string text;                 // waitfor: code page 437 bytes; dump: the file path
+    std::string text;                 // waitfor: code page 437 bytes; dump, png: the file path
     int line = 0, column = 0;
 };
 

@@ -1,39 +1,13 @@
 #include "host/terminal/ShownCell.h"
 
+#include "render/CellLook.h"
+
 namespace vyn::terminal {
-namespace {
-
-constexpr int kLightGrey = 7;
-constexpr int kWhite = 15;
-
-// A TTL monochrome monitor knows only a few looks: foreground 0 on background 0 is invisible,
-// foreground 0 on background 7 is reverse video, foreground 1 is underlined, bit 3 is bright;
-// any other colour shows as normal light-on-dark.
-Look monochromeLook(std::uint8_t attribute) {
-    const Rgb black = vgaColour(0), grey = vgaColour(kLightGrey);
-    if ((attribute & 0x77) == 0x00) return {black, black, false};
-    if ((attribute & 0x77) == 0x70) return {black, grey, false};
-    return {(attribute & 0x08) ? vgaColour(kWhite) : grey, black, (attribute & 0x07) == 0x01};
-}
-
-}  // namespace
 
 ShownCell showCell(std::uint8_t character, std::uint8_t attribute, Monitor monitor, bool blinkOn) {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x07;  // bit 7 blinks rather than brightening
-    Look look{};
-    switch (monitor) {
-    case Monitor::colour: look = {vgaColour(foreground), vgaColour(background), false}; break;
-    case Monitor::greyscale: look = {vgaGrey(foreground), vgaGrey(background), false}; break;
-    case Monitor::monochrome: look = monochromeLook(attribute); break;
-    }
-    const bool invisible = monitor == Monitor::monochrome && (attribute & 0x77) == 0x00;
-    const bool blankedByBlink = (attribute & 0x80) && !blinkOn;
-    if (character == 0 || invisible || blankedByBlink) {
-        // The blink and the invisible attribute hide the whole foreground, underline included.
-        look.underline = look.underline && !invisible && !blankedByBlink;
-        return {0x20, look};
-    }
+    const CellLook cell = cellLook(attribute, monitor, Phosphor::white, blinkOn);
+    const Look look{cell.foreground, cell.background, cell.underline};
+    if (character == 0 || !cell.characterShown) return {0x20, look};
     return {character, look};
 }
 

@@ -9,6 +9,7 @@
 #include "host/terminal/ColourTables.h"
 #include "pc/AdapterProfile.h"
 #include "pc/EmulatedTime.h"
+#include "render/TextBlink.h"
 
 namespace vyn::terminal {
 
@@ -36,12 +37,8 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 using Frame = std::array<ShownCell, kScreenColumns * kScreenRows>;
 
-// Attribute bit 7 blinks the way the VGA blinks it, whatever the terminal does with SGR 5:
-// 16 frames of its 70 Hz refresh with the characters shown, then 16 without.
-inline constexpr Time kBlinkHalfPeriod = kUnitsPerSecond * 16 / 70;
-inline bool blinkShown(Time t) { return (t / kBlinkHalfPeriod) % 2 == 0; }
-inline Time nextBlinkChange(Time t) { return (t / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod; }
-
+// Attribute bit 7 blinks the way the VGA blinks it (render/TextBlink.h), whatever the terminal
+// does with SGR 5; a monochrome monitor shows in the VGA's grey and white.
 ShownCell showCell(std::uint8_t character, std::uint8_t attribute, Monitor monitor, bool blinkOn);
 // The 2000 cells of a page (character and attribute bytes, row after row). Returns whether any
 // cell blinks, so that the host knows the picture changes with the blink phase.

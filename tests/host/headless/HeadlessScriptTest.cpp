@@ -35,6 +35,15 @@ TEST(HeadlessScript, ReadsEveryToken) {
     EXPECT_EQ(steps[11].line, 4);
 }
 
+TEST(HeadlessScript, PngNamesItsFile) {
+    const auto steps = parseScript("png shot.png dump \"a b.txt\"");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Kind::png);
+    EXPECT_EQ(steps[0].text, "shot.png");
+    EXPECT_EQ(steps[1].kind, Kind::dump);
+    EXPECT_EQ(steps[1].text, "a b.txt");
+}
+
 struct BadScript {
     std::string_view source;
     int line, column;
@@ -53,6 +62,7 @@ TEST(HeadlessScript, BadTokensNameTheirLineAndColumn) {
         {"waitfor \"never ends", 1, 9},
         {"waitfor \"x€\"", 1, 11},
         {"key Q\nat 5 dump", 2, 6},
+        {"png", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source));

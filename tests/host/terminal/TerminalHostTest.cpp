@@ -226,7 +226,7 @@ TEST(TerminalHost, BlinkingCellsBlinkAtTheVgaRateWhileTheProgramWaits) {
         if (shown && now != *shown) changes.push_back(std::chrono::duration<double>(w.at - pc.terminal.start).count());
         if (shown || now) shown = now;
     }
-    const double half = toSeconds(terminal::kBlinkHalfPeriod);
+    const double half = toSeconds(kBlinkHalfPeriod);
     ASSERT_EQ(changes.size(), static_cast<std::size_t>(2.0 / half));
     for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_NEAR(changes[i], (i + 1) * half, 0.001) << "change " << i;
 }

@@ -35,7 +35,7 @@ std::string describe(const VTermColor& c) {
     return s.str();
 }
 
-bool colourIs(const VTermColor& got, terminal::Rgb wanted, bool truecolor) {
+bool colourIs(const VTermColor& got, Rgb wanted, bool truecolor) {
     if (truecolor)
         return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == wanted.r && got.rgb.green == wanted.g && got.rgb.blue == wanted.b;
     return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == terminalIndexOf(terminal::nearestColour(wanted));

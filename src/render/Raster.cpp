@@ -1,0 +1,94 @@
+#include "render/Raster.h"
+
+#include <algorithm>
+
+#include "render/CellLook.h"
+#include "render/TextBlink.h"
+#include "render/VgaFont.h"
+
+namespace vyn {
+namespace {
+
+constexpr int kColumns = 80, kRows = 25;
+constexpr std::uint8_t kCursorHidden = 0x20;  // bit 5 of the start line turns the cursor off
+
+struct CursorLines {
+    int row = -1, column = -1;
+    int first = 0, last = -1;  // dot rows of the cell; none when last < first
+};
+
+// The BIOS keeps the shape in the numbering of the adapter it was made for: 8 scan lines on a
+// colour controller (6-7 the underline), 14 on a monochrome one (11-12). The VGA's cursor
+// emulation moves the lower lines down to the same place in its 16-line cells, 13 and 14.
+int emulatedLine(int line, bool monochromeController) {
+    if (line < 4) return line;
+    return std::min(line + (monochromeController ? 2 : 7), kCellHeight - 1);
+}
+
+CursorLines cursorLines(const Machine& m) {
+    CursorLines c;
+    const std::uint8_t start = m.biosByte(bios::kCursorShape + 1), end = m.biosByte(bios::kCursorShape);
+    if ((start & kCursorHidden) || !cursorShown(m.now())) return c;
+    const std::uint8_t page = m.biosByte(bios::kActivePage) & 7;
+    const std::uint16_t position = m.biosWord(static_cast<std::uint16_t>(bios::kCursorPositions + 2 * page));
+    c.row = position >> 8;
+    c.column = position & 0xFF;
+    const bool mono = m.profile().monochromeController();
+    c.first = emulatedLine(start & 0x1F, mono);
+    c.last = emulatedLine(end & 0x1F, mono);
+    return c;
+}
+
+void putDot(std::uint8_t* dot, Rgb colour) {
+    dot[0] = colour.r;
+    dot[1] = colour.g;
+    dot[2] = colour.b;
+}
+
+}  // namespace
+
+Raster renderRaster(const Machine& m, const RasterOptions& options) {
+    Raster r{kRasterWidth, kRasterHeight, std::vector<std::uint8_t>(3u * kRasterWidth * kRasterHeight)};
+    const std::span<const std::uint8_t> page = m.displayedPage();
+    const Monitor monitor = m.profile().monitor;
+    const bool blinkOn = blinkShown(m.now());
+    const CursorLines cursor = cursorLines(m);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const std::size_t cell = 2u * static_cast<std::size_t>(row * kColumns + column);
+            const std::uint8_t code = cell < page.size() ? page[cell] : 0;
+            const std::uint8_t attribute = cell + 1 < page.size() ? page[cell + 1] : 0;
+            const CellLook look = cellLook(attribute, monitor, options.phosphor, blinkOn);
+            const bool lineDrawing = code >= 0xC0 && code <= 0xDF;
+            const bool cursorHere = cursor.row == row && cursor.column == column;
+            // The cursor shows in the foreground colour even where blink hides the character.
+            const Rgb cursorColour = cellLook(attribute, monitor, options.phosphor, true).foreground;
+            for (int y = 0; y < kCellHeight; ++y) {
+                unsigned dots = 0;
+                if (look.characterShown) {
+                    const unsigned glyphRow = raster::kVgaFont[static_cast<std::size_t>(code * raster::kGlyphRows + y)];
+                    dots = glyphRow << 1 | (lineDrawing ? (glyphRow & 1) : 0);  // nine dots, leftmost in bit 8
+                    if (look.underline && y == kCellHeight - 1) dots = 0x1FF;
+                }
+                const bool cursorRow = cursorHere && y >= cursor.first && y <= cursor.last;
+                std::uint8_t* out = &r.pixels[3u * static_cast<std::size_t>((row * kCellHeight + y) * kRasterWidth +
+                                                                            column * kCellWidth)];
+                for (int x = 0; x < kCellWidth; ++x, out += 3) {
+                    if (cursorRow) putDot(out, cursorColour);
+                    else putDot(out, (dots >> (kCellWidth - 1 - x)) & 1 ? look.foreground : look.background);
+                }
+            }
+        }
+    }
+    return r;
+}
+
+Time nextRasterChange(const Machine& m) {
+    if (!(m.biosByte(bios::kCursorShape + 1) & kCursorHidden)) return nextCursorBlinkChange(m.now());
+    const std::span<const std::uint8_t> page = m.displayedPage();
+    for (std::size_t i = 1; i < page.size(); i += 2)
+        if (page[i] & 0x80) return nextBlinkChange(m.now());
+    return kNever;
+}
+
+}  // namespace vyn

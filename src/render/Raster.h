@@ -1,0 +1,47 @@
+#pragma once
+// The PC's text screen as the adapter's monitor shows it, dot for dot: a pure function of the
+// machine's state, so that the same screen at the same emulated time gives the same bytes.
+//
+//   Raster picture = renderRaster(machine, {.phosphor = Phosphor::amber});
+//   picture.pixels[3 * (y * picture.width + x)] ... red, green, blue of dot (x, y)
+//
+// Colour and analog monochrome monitors show the VGA's text mode 3, monochrome adapters the
+// VGA's mode 7 (both 720 x 400 in 9 x 16 cells; the console's fonts hold no code page 437 font
+// of 14 dot rows for the MDA's own 720 x 350):
+//   - the glyphs of the VGA font (render/VgaFont.h), eight dots wide; the ninth column repeats
+//     the eighth for the line-drawing characters 0xC0-0xDF and is background otherwise;
+//   - attribute bit 7 blinks the character (render/TextBlink.h), phase from emulated time;
+//   - the monochrome underline on the cell's bottom dot row, all nine columns;
+//   - the hardware cursor at the BIOS's cursor position of the active page, on the scan lines
+//     of the BIOS's cursor shape, blinking, in the cell's foreground colour.
+#include <cstdint>
+#include <vector>
+
+#include "pc/Machine.h"
+#include "render/TextColours.h"
+
+namespace vyn {
+
+struct RasterOptions {
+    Phosphor phosphor = Phosphor::green;  // for a TTL monochrome monitor
+};
+
+struct Raster {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // red, green, blue per dot; row after row from the top
+    bool operator==(const Raster&) const = default;
+};
+
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kRasterWidth = 80 * kCellWidth;   // 720
+inline constexpr int kRasterHeight = 25 * kCellHeight;  // 400
+
+Raster renderRaster(const Machine& machine, const RasterOptions& options = {});
+
+// The first emulated time after now at which the raster of an unchanged screen looks
+// different (the cursor or a blinking character flips); kNever when nothing blinks. Hosts
+// sleep until then.
+Time nextRasterChange(const Machine& machine);
+
+}  // namespace vyn

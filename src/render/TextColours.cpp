@@ -1,0 +1,36 @@
+#include "render/TextColours.h"
+
+#include <array>
+
+namespace vyn {
+namespace {
+
+constexpr std::array<Rgb, 16> kVga{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// P39 green, P134 amber and P4 white as photographs of such monitors show them; white uses
+// the VGA's own light grey and white, so that a white monochrome screen and a colour screen in
+// grey and white look the same.
+constexpr std::array<PhosphorShades, 3> kPhosphors{{
+    {{0x00, 0xAA, 0x00}, {0x55, 0xFF, 0x55}},
+    {{0xC0, 0x78, 0x00}, {0xFF, 0xB0, 0x00}},
+    {{0xAA, 0xAA, 0xAA}, {0xFF, 0xFF, 0xFF}},
+}};
+
+}  // namespace
+
+Rgb vgaColour(int colour) { return kVga[static_cast<std::size_t>(colour & 15)]; }
+
+Rgb vgaGrey(int colour) {
+    const Rgb c = vgaColour(colour);
+    const auto level = static_cast<std::uint8_t>((30 * c.r + 59 * c.g + 11 * c.b + 50) / 100);
+    return {level, level, level};
+}
+
+PhosphorShades phosphorShades(Phosphor phosphor) { return kPhosphors[static_cast<std::size_t>(phosphor)]; }
+
+}  // namespace vyn
