@@ -54,6 +54,10 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string&) { o.headless = true; }},
     {"show", 0, "NAME", "show one of the 24 pictures until a key (--show list names them)",
      [](Options& o, const std::string& v) { o.show = v; }},
+    {"program", 0, "NAME", "run a program of the emulated PC alone instead of the show: PNLS.EXE,\n the PanelSight viewer (the DOS command tail is its own)",
+     [](Options& o, const std::string& v) { o.program = v; }},
+    {"viewer", 0, "COMMAND", "run COMMAND through /bin/sh -c where the show starts PNLS.EXE,\n instead of the built-in viewer",
+     [](Options& o, const std::string& v) { o.viewer = v; }},
     {"keys", 0, "SCRIPT", "headless input script (see below)", [](Options& o, const std::string& v) { o.keys = v; }},
     {"script", 0, "FILE", "headless input script from a file", [](Options& o, const std::string& v) { o.scriptFile = v; }},
     {"dump", 0, "FILE", "write the screen to FILE when the run ends", [](Options& o, const std::string& v) { o.dumpFile = v; }},
@@ -150,6 +154,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         spec->apply(o, optarg ? optarg : "");
     }
     if (o.keys && o.scriptFile) throw OptionsError{"give --keys or --script, not both"};
+    if (o.show && o.program) throw OptionsError{"give --show or --program, not both"};
     for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
         const std::string word = argv[static_cast<std::size_t>(i)];
         if (namesAnOption(word))
@@ -207,6 +212,11 @@ std::string usageText() {
         "  Space pauses, and any key resumes; Q ends the demo; any other key advances.\n"
         "  On the menu 1-5 choose a tour and Q leads to the closing; in the closing Esc\n"
         "  quits and any other key shows the demo again.\n"
+        "  In the PanelSight viewer (menu item 3): A-L, or the arrows and Enter, open a\n"
+        "  report; there the arrows, PgUp/PgDn and Home/End scroll, F2 searches for a title\n"
+        "  or performer, F3 finds the next, F4 prints into a new PANELnnn.PRN in the current\n"
+        "  folder, Tab switches the VYN and artist sorts and Esc goes back; Esc at the\n"
+        "  viewer's menu returns to the demo.\n"
         "\n"
         "Exit codes:\n"
         "  0  the demo ended (Esc in the closing, Q in a timed wait) or the script was used up\n"

@@ -15,6 +15,8 @@ struct Options {
     bool version = false;
     bool headless = false;
     std::optional<std::string> show;        // --show NAME: one picture instead of the show
+    std::optional<std::string> program;     // --program NAME: a program of the PC instead of the show
+    std::optional<std::string> viewer;      // --viewer COMMAND: an outside viewer for PNLS.EXE
     std::optional<std::string> keys;        // --keys SCRIPT
     std::optional<std::string> scriptFile;  // --script FILE
     std::optional<std::string> dumpFile;    // --dump FILE

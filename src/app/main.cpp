@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "app/InstalledPrograms.h"
 #include "app/Options.h"
 #include "app/ShowImage.h"
 #include "app/TerminalRun.h"
@@ -59,6 +60,15 @@ int main(int argc, char** argv) {
         }
         body = std::move(*picture);
     }
+    if (options.program) {
+        if (!isInstalledProgram(*options.program)) {
+            std::cerr << "vyndemo: no program named '" << *options.program << "' on the emulated PC (it has PNLS.EXE)\n";
+            return 2;
+        }
+        const std::string command = *options.program + (options.commandTail.empty() ? "" : " " + options.commandTail);
+        body = [command](Demo& demo) { demo.console().RunChild(command); };
+    }
+    body = withInstalledPrograms(std::move(body), options.viewer);
     if (options.headless) return runHeadless(options, std::move(setup), body);
     return runTerminal(options, std::move(setup), body);
 }

@@ -173,10 +173,27 @@ std::string Console::CommandLine() const {
 void Console::RunChild(std::string_view command) {
     machine_.spend(machine_.costs().consoleCall);
     if (command.size() > kLongestChildCommand) throw RuntimeError(kIllegal);
+    const auto found = machine_.programs().find(command);
+    if (!found) {
+        PrintText(kBadCommand, true);
+    } else if (found->program) {
+        // A program of this PC has the screen and the keyboard until it returns; a runtime
+        // error ends it, not its caller, and its message stays on the screen.
+        try {
+            (*found->program)(machine_, found->tail);
+        } catch (const RuntimeError& e) {
+            PrintText(e.what(), true);
+        }
+    } else {
+        runOnHost(found->hostCommand);
+    }
+}
+
+void Console::runOnHost(const std::string& command) {
     ChildCommand child;
     // The interpreter is fixed: taking it from the environment (as COMSPEC once did) would let
     // outside input choose what runs.
-    child.argv = {"/bin/sh", "-c", std::string(command)};
+    child.argv = {"/bin/sh", "-c", command};
     bool pathSet = false;
     for (const std::string& var : setup_.environment) {
         if (var.rfind("PATH=", 0) == 0) {

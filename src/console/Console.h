@@ -50,6 +50,7 @@ public:
     Machine& machine() { return machine_; }
 
 private:
+    void runOnHost(const std::string& command);
     void newLine();
     void syncCursor();
     void stopTone();

@@ -36,6 +36,10 @@ struct CostTable {
     // an arithmetic operation, a rounding, or — counted as one, roughly — a function such as a
     // sine or a square root.
     Time floatOp = fromMicroseconds(15.0);
+    // Creating, writing and closing a small file on the AT's hard disk: a few seeks of about
+    // 28 ms for the directory and the allocation table, then the data at about 400 KB a second.
+    Time fileCreate = fromMicroseconds(90000.0);
+    Time fileByte = fromMicroseconds(2.5);
 };
 
 // The table in use: the emulated 1990 AT.

@@ -1,8 +1,8 @@
 #pragma once
 // A host decides how emulated time relates to real time, where keys come from and where the
 // picture and the sound go. The program never talks to one directly: the machine calls it when
-// the program waits (idle), when busy work reaches a checkpoint, to run a child program, and
-// when a scene of the show begins.
+// the program waits (idle), when busy work reaches a checkpoint, to run a child program, to
+// write a file, and when a scene of the show begins.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +24,9 @@ struct ChildOutcome {
     std::string complaint;  // what the child wrote to its error stream
 };
 
+// What became of a request to create a file that must not exist yet.
+enum class NewFile { created, exists, failed };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -41,6 +44,9 @@ public:
     virtual ChildOutcome runChild(Machine& machine, const ChildCommand& command) = 0;
     // A scene of the show begins (a recording marks it, a window names it in its title).
     virtual void sceneStarted(Machine&, std::string_view /*scene*/) {}
+    // Create `name` (a plain file name, no folder) in the current folder with `contents`; a file
+    // of that name already there is left alone.
+    virtual NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) = 0;
 };
 
 inline constexpr Time kNever = INT64_MAX;

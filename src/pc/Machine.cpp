@@ -49,6 +49,11 @@ void Machine::startScene(std::string_view name) {
     if (host_) host_->sceneStarted(*this, name);
 }
 
+NewFile Machine::createNewFile(const std::string& name, std::string_view contents) {
+    spend(costs_.fileCreate + costs_.fileByte * static_cast<Time>(contents.size()));
+    return host_ ? host_->createNewFile(*this, name, contents) : NewFile::failed;
+}
+
 // --- memory -------------------------------------------------------------------------------
 
 std::uint8_t* Machine::address(std::uint16_t segment, std::uint16_t offset, bool& isVideo) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc/AdapterProfile.h"
+#include "pc/CommandInterpreter.h"
 #include "pc/CostTable.h"
 #include "pc/EmulatedTime.h"
 #include "pc/Host.h"
@@ -113,6 +114,12 @@ public:
     const Speaker& speaker() const { return speaker_; }
     Speaker& speaker() { return speaker_; }
 
+    // --- disk and programs --------------------------------------------------------------------
+    // The DOS service that creates a new file (and fails when one of that name exists), with
+    // what goes into it; the host keeps the files.
+    NewFile createNewFile(const std::string& name, std::string_view contents);
+    CommandInterpreter& programs() { return programs_; }
+
     // --- keyboard (the host's side) ---------------------------------------------------------
     // What the keyboard interrupt does with a keystroke: into the BIOS ring, or dropped when
     // the ring is full. Returns whether the key was kept.
@@ -186,6 +193,7 @@ private:
     std::vector<Event> events_;
     EventId nextEventId_ = 1;
     std::string scene_;
+    CommandInterpreter programs_;
 };
 
 }  // namespace vyn

@@ -18,7 +18,8 @@ const std::string kPanel2 = "to return to the VYN Research Demo, press the Esc k
 
 bool sameScreen(const ScreenDump& a, const ScreenDump& b) { return a.rows == b.rows && a.attributes == b.attributes; }
 
-// A stand-in for the viewer program, on the PATH of the runs made while it lives.
+// A stand-in for the viewer program, on the PATH of the runs made while it lives, named as the
+// outside viewer.
 class StandInViewer {
 public:
     StandInViewer() {
@@ -30,7 +31,9 @@ public:
         ::setenv("PATH", (bin_.path + ":" + saved_).c_str(), 1);
     }
     ~StandInViewer() { ::setenv("PATH", saved_.c_str(), 1); }
-    ShowResult run(const std::string& script) { return runShow(script, "", {"VYN_VIEWER_LOG=" + bin_.file("log")}); }
+    ShowResult run(const std::string& script) {
+        return runShow(script, "", {"VYN_VIEWER_LOG=" + bin_.file("log")}, {"--viewer", "PNLS.EXE /"});
+    }
     std::string log() const { return readFile(bin_.file("log")); }
 
 private:
@@ -65,9 +68,10 @@ TEST(ViewerHandOff, EscAtEitherPanelReturnsAtOnceAnyOtherKeyGoesOn) {
     }
 }
 
-TEST(ViewerHandOff, WithoutTheViewerProgramTheShellsComplaintShowsAndTheMenuReturns) {
+TEST(ViewerHandOff, AnOutsideViewerThatDoesNotExistLeavesTheShellsComplaintAndTheMenuReturns) {
     const ShowResult r = runShow(kToTheMenu + "dump menu key 3 waitfor \"" + kPanel1 + "\" wait 0.5 key Enter waitfor \"" + kPanel2 +
-                                 "\" wait 0.5 key Enter waitfor \"not found\" dump complaint wait 4 dump back");
+                                     "\" wait 0.5 key Enter waitfor \"not found\" dump complaint wait 4 dump back",
+                                 "", {}, {"--viewer", "PNLS.EXE /"});
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     ASSERT_EQ(r.dumps.count("complaint"), 1u);
     EXPECT_TRUE(r.dumps.at("complaint").contains("PNLS.EXE"));

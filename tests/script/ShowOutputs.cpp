@@ -81,9 +81,6 @@ std::optional<int> phoneSuffix(std::string_view text) {
     return suffix;
 }
 
-namespace {
-
-// Every "dump NAME" of the script writes NAME into `folder`.
 std::string dumpsInto(const std::string& script, const std::string& folder) {
     std::string out;
     std::size_t at = 0;
@@ -98,13 +95,13 @@ std::string dumpsInto(const std::string& script, const std::string& folder) {
     return out + script.substr(at);
 }
 
-}  // namespace
-
-ShowResult runShow(const std::string& script, const std::string& tail, const std::vector<std::string>& environment) {
+ShowResult runShow(const std::string& script, const std::string& tail, const std::vector<std::string>& environment,
+                   const std::vector<std::string>& extraArgs) {
     TempFolder folder;
     const std::string source = dumpsInto(script, folder.path);
     std::vector<std::string> args{"--headless", "--keys", source, "--dump", folder.file("end.dump"), "--tones",
                                   folder.file("tones.log")};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (!tail.empty()) args.push_back(tail);
     ShowResult result{runVyndemo(args, environment), {}, {}, {}};
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {

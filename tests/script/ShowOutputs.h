@@ -37,6 +37,9 @@ double pitHz(int hz);
 // The suffix of a generated phone number "555-NNNN" (four digits), if `text` is one.
 std::optional<int> phoneSuffix(std::string_view text);
 
+// `script` with the file of every dump step put into `folder`.
+std::string dumpsInto(const std::string& script, const std::string& folder);
+
 struct ShowResult {
     RunResult run;
     std::map<std::string, ScreenDump> dumps;  // by the name given in the script's dump steps
@@ -47,6 +50,6 @@ struct ShowResult {
 // Runs `vyndemo --headless` with the script in a fresh folder; `dump NAME` in the script
 // writes NAME there. `extraArgs` go before the DOS tail `tail`.
 ShowResult runShow(const std::string& script, const std::string& tail = "",
-                   const std::vector<std::string>& environment = {});
+                   const std::vector<std::string>& environment = {}, const std::vector<std::string>& extraArgs = {});
 
 }  // namespace vyn::test

@@ -61,7 +61,7 @@ ShowResult runFullTour(const std::string& tail, std::string* viewerLog) {
     std::ofstream(standIn) << "#!/bin/sh\necho \"started with $*\" >> \"$VYN_VIEWER_LOG\"\n";
     ::chmod(standIn.c_str(), 0755);
     PathInFront path(bin.path);
-    ShowResult result = runShow(kFullTourScript, tail, {"VYN_VIEWER_LOG=" + bin.file("viewer.log")});
+    ShowResult result = runShow(kFullTourScript, tail, {"VYN_VIEWER_LOG=" + bin.file("viewer.log")}, {"--viewer", "PNLS.EXE /"});
     if (viewerLog) *viewerLog = readFile(bin.file("viewer.log"));
     return result;
 }

@@ -13,8 +13,8 @@ namespace vyn::test {
 // panel, 3 through both panels into the viewer, 4, 5, an unknown key, Q, the closing, Esc.
 extern const char* const kFullTourScript;
 
-// Runs the full tour with a stand-in viewer program on the PATH; `viewerLog` receives what the
-// stand-in was started with.
+// Runs the full tour with a stand-in viewer program on the PATH, named as the outside viewer;
+// `viewerLog` receives what the stand-in was started with.
 ShowResult runFullTour(const std::string& tail, std::string* viewerLog = nullptr);
 
 // The image's 2000 cells as its display entry expands them, converted when `mono`.

@@ -20,7 +20,8 @@ std::string vyndemoPath() {
     return p;
 }
 
-RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
+RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment,
+                     const std::string& workingFolder) {
     const std::string program = vyndemoPath();
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -42,6 +43,7 @@ RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, av.data(), ev.data());
     posix_spawn_file_actions_destroy(&actions);

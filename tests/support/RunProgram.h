@@ -12,8 +12,10 @@ struct RunResult {
 };
 
 std::string vyndemoPath();
-// Runs vyndemo with `args` (no shell involved), standard input from /dev/null.
-RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {});
+// Runs vyndemo with `args` (no shell involved), standard input from /dev/null, in
+// `workingFolder` when one is given.
+RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {},
+                     const std::string& workingFolder = "");
 // A fresh temporary folder, removed when the object goes.
 struct TempFolder {
     TempFolder();

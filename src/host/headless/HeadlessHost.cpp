@@ -103,4 +103,8 @@ ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {
     return runChildProcess(command, {.stdinFromNull = true, .forwardStderr = false});
 }
 
+NewFile HeadlessHost::createNewFile(Machine&, const std::string& name, std::string_view contents) {
+    return createNewFileHere(name, contents);
+}
+
 }  // namespace vyn

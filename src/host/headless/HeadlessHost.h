@@ -36,6 +36,7 @@ public:
     Time nextCheck(const Machine& machine) const override;
     void noKeyWaiting(Machine& machine) override;
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
+    NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
 
     // Every step has run, and the time a trailing wait or at asked for has come.
     bool scriptUsedUp(Time now) const { return next_ >= options_.script.size() && now >= due_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "host/Files.h"
 #include "host/terminal/ShownCell.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
@@ -227,6 +228,10 @@ Wall TerminalHost::wakeTime(const Machine& m, Wall now, Time target) const {
     if (blinking_) wake = std::min(wake, clock_.wallAt(nextBlinkChange(shownTime(m, now))));
     if (decoder_.pending()) wake = std::min(wake, *inputHeldSince_ + kEscTimeout);
     return wake;
+}
+
+NewFile TerminalHost::createNewFile(Machine&, const std::string& name, std::string_view contents) {
+    return createNewFileHere(name, contents);
 }
 
 }  // namespace vyn::terminal

@@ -38,6 +38,7 @@ public:
     Time nextCheck(const Machine& machine) const override;
     void noKeyWaiting(Machine& machine) override;
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
+    NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
 
 private:
     // What becomes of a keystroke that arrives.
