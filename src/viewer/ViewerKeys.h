@@ -4,24 +4,28 @@
 #include <string>
 #include <string_view>
 
+#include "pc/SpecialKeys.h"
 #include "toolkit/Pc.h"
 
 namespace vyn::viewer::keys {
+
+// What PollKey returns for a key without a character.
+inline std::string polled(KeyStroke k) { return std::string{'\0', static_cast<char>(k.scanCode)}; }
 
 inline const std::string kEsc = "\x1B";
 inline const std::string kEnter = "\r";
 inline const std::string kTab = "\t";
 inline const std::string kBackspace = "\b";
-inline const std::string kUp{'\0', '\x48'};
-inline const std::string kDown{'\0', '\x50'};
-inline const std::string kPgUp{'\0', '\x49'};
-inline const std::string kPgDn{'\0', '\x51'};
-inline const std::string kHome{'\0', '\x47'};
-inline const std::string kEnd{'\0', '\x4F'};
-inline const std::string kF2{'\0', '\x3C'};
-inline const std::string kF3{'\0', '\x3D'};
-inline const std::string kF4{'\0', '\x3E'};
-inline const std::string kAltD{'\0', '\x20'};
+inline const std::string kUp = polled(specialKeyStroke(SpecialKey::up));
+inline const std::string kDown = polled(specialKeyStroke(SpecialKey::down));
+inline const std::string kPgUp = polled(specialKeyStroke(SpecialKey::pgUp));
+inline const std::string kPgDn = polled(specialKeyStroke(SpecialKey::pgDn));
+inline const std::string kHome = polled(specialKeyStroke(SpecialKey::home));
+inline const std::string kEnd = polled(specialKeyStroke(SpecialKey::end));
+inline const std::string kF2 = polled(specialKeyStroke(SpecialKey::f2));
+inline const std::string kF3 = polled(specialKeyStroke(SpecialKey::f3));
+inline const std::string kF4 = polled(specialKeyStroke(SpecialKey::f4));
+inline const std::string kAltD = polled(*keyForName("Alt-D"));
 
 // The next key, waiting for one as long as it takes.
 inline std::string next(Pc& pc) {
