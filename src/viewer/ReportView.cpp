@@ -166,6 +166,7 @@ void ReportView::startSearch() {
         say(testSummary());
         return;
     }
+    typed_ = typed;
     pattern_ = upper(typed);
     found_ = -1;
     if (!findFrom(0)) {
@@ -179,7 +180,7 @@ void ReportView::findNext() {
         say("Nothing to find yet: press F2 to search");
         return;
     }
-    if (!findFrom(found_ + 1) && !findFrom(0)) say("\"" + pattern_ + "\" not found");
+    if (!findFrom(found_ + 1) && !findFrom(0)) say("\"" + typed_ + "\" not found");
 }
 
 // The first line from `line` on that starts a matching song; the window moves to show it.

@@ -38,7 +38,8 @@ private:
     SortOrder order_ = SortOrder::byScore;
     Report report_;
     int top_ = 0;
-    std::string pattern_;
+    std::string typed_;    // what the user searched for
+    std::string pattern_;  // the same in capitals, as the search compares
     int found_ = -1;  // the line of the last match
 };
 
