@@ -6,6 +6,7 @@
 #include "app/RunOutputs.h"
 #include "host/Files.h"
 #include "host/headless/HeadlessHost.h"
+#include "script/SkipToScene.h"
 
 namespace vyn {
 namespace {
@@ -29,7 +30,9 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
 
     Machine machine(*options.adapter, options.clock.value_or(kHeadlessClock));
     HeadlessHost headless(std::move(host));
-    machine.attach(headless);
+    // The script begins with the scene the run begins at.
+    std::optional<SkipToScene> skip;
+    attachFromScene(machine, headless, options.start, skip, [&](Machine& m) { headless.beginScriptAt(m.now()); });
     const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
     return finishRun(options, machine, outcome);
 }

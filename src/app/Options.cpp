@@ -18,6 +18,13 @@ double parseClock(const std::string& text) {
     return h * 3600.0 + m * 60.0 + s;
 }
 
+Scene parseScene(const std::string& name) {
+    if (const SceneInfo* info = findScene(name)) return info->scene;
+    std::string known;
+    for (const SceneInfo& info : sceneTable()) known += (known.empty() ? "" : ", ") + std::string(info.name);
+    throw OptionsError{"unknown scene '" + name + "' (known: " + known + ")"};
+}
+
 const AdapterProfile* parseAdapter(const std::string& name) {
     if (const AdapterProfile* p = findAdapterProfile(name)) return p;
     std::string known;
@@ -58,6 +65,10 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.program = v; }},
     {"viewer", 0, "COMMAND", "run COMMAND through /bin/sh -c where the show starts PNLS.EXE,\n instead of the built-in viewer",
      [](Options& o, const std::string& v) { o.viewer = v; }},
+    {"start", 0, "SCENE", "begin at SCENE, prepared as the show prepares it on the way\n (--list-scenes names them)",
+     [](Options& o, const std::string& v) { o.start = parseScene(v); }},
+    {"list-scenes", 0, nullptr, "name the scenes --start can begin at, in the show's order",
+     [](Options& o, const std::string&) { o.listScenes = true; }},
     {"keys", 0, "SCRIPT", "headless input script (see below)", [](Options& o, const std::string& v) { o.keys = v; }},
     {"script", 0, "FILE", "headless input script from a file", [](Options& o, const std::string& v) { o.scriptFile = v; }},
     {"dump", 0, "FILE", "write the screen to FILE when the run ends", [](Options& o, const std::string& v) { o.dumpFile = v; }},
@@ -155,6 +166,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (o.keys && o.scriptFile) throw OptionsError{"give --keys or --script, not both"};
     if (o.show && o.program) throw OptionsError{"give --show or --program, not both"};
+    if ((o.show || o.program) && o.start != Scene::title)
+        throw OptionsError{std::string("give ") + (o.show ? "--show" : "--program") + " or --start, not both"};
     for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
         const std::string word = argv[static_cast<std::size_t>(i)];
         if (namesAnOption(word))

@@ -7,6 +7,7 @@
 #include "pc/AdapterProfile.h"
 #include "render/RasterScale.h"
 #include "render/TextColours.h"
+#include "script/Scenes.h"
 
 namespace vyn {
 
@@ -17,6 +18,8 @@ struct Options {
     std::optional<std::string> show;        // --show NAME: one picture instead of the show
     std::optional<std::string> program;     // --program NAME: a program of the PC instead of the show
     std::optional<std::string> viewer;      // --viewer COMMAND: an outside viewer for PNLS.EXE
+    Scene start = Scene::title;             // --start SCENE
+    bool listScenes = false;                // --list-scenes
     std::optional<std::string> keys;        // --keys SCRIPT
     std::optional<std::string> scriptFile;  // --script FILE
     std::optional<std::string> dumpFile;    // --dump FILE

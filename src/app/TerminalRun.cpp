@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/RunOutputs.h"
 #include "host/audio/LiveSound.h"
 #include "host/terminal/PosixTerminal.h"
 #include "host/terminal/TerminalHost.h"
+#include "script/SkipToScene.h"
 
 namespace vyn {
 namespace {
@@ -38,13 +41,19 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     // Real-time outputs beside the picture (the speaker through a sound device) start here,
     // before the host takes the screen, so that a complaint of theirs lands on the shell's
     // screen; they follow machine.speaker() and must end before the machine does.
-    const auto sound = audio::startLiveSound(machine.speaker(), options.mute, std::cerr);
+    // A run that begins at a later scene gets there first, silently, and both start only then.
+    std::unique_ptr<audio::LiveSound> sound;
     terminal::PosixTerminal device;
     terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
-    machine.attach(host);
-    host.start(machine);
+    bool started = false;
+    std::optional<SkipToScene> skip;
+    attachFromScene(machine, host, options.start, skip, [&](Machine& m) {
+        sound = audio::startLiveSound(m.speaker(), options.mute, std::cerr);
+        host.start(m);
+        started = true;
+    });
     const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
-    host.finish(machine);
+    if (started) host.finish(machine);
 
     // The terminal is the shell's again: messages and files now.
     return finishRun(options, machine, outcome);

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/ShowImage.h"
 #include "app/TerminalRun.h"
+#include "script/Scenes.h"
 #include "script/Show.h"
 
 extern char** environ;
@@ -23,6 +24,17 @@ std::string programFolder(const char* argv0) {
     std::string path = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string(argv0);
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// One scene a line: its name for --start, then what it shows.
+std::string sceneListText() {
+    std::string out;
+    for (const vyn::SceneInfo& info : vyn::sceneTable()) {
+        std::string name(info.name);
+        name.resize(14, ' ');
+        out += name + std::string(info.description) + "\n";
+    }
+    return out;
 }
 
 }  // namespace
@@ -43,6 +55,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::cout << versionText();
+        return 0;
+    }
+    if (options.listScenes) {
+        std::cout << sceneListText();
         return 0;
     }
     ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};

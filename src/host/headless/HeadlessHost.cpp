@@ -18,10 +18,16 @@ void HeadlessHost::settleTimingSteps() {
     while (next_ < options_.script.size()) {
         const ScriptStep& step = options_.script[next_];
         if (step.kind == ScriptStep::Kind::wait) due_ += fromSeconds(step.seconds);
-        else if (step.kind == ScriptStep::Kind::at) due_ = std::max(due_, fromSeconds(step.seconds));
+        else if (step.kind == ScriptStep::Kind::at) due_ = std::max(due_, origin_ + fromSeconds(step.seconds));
         else return;
         ++next_;
     }
+}
+
+void HeadlessHost::beginScriptAt(Time origin) {
+    origin_ = due_ = origin;
+    next_ = 0;
+    settleTimingSteps();
 }
 
 void HeadlessHost::runDueSteps(Machine& m) {

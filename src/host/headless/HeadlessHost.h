@@ -38,6 +38,10 @@ public:
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
     NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
 
+    // The script's times count from `origin` (a run that begins at a later scene): the steps
+    // start over from there. Before any step has run.
+    void beginScriptAt(Time origin);
+
     // Every step has run, and the time a trailing wait or at asked for has come.
     bool scriptUsedUp(Time now) const { return next_ >= options_.script.size() && now >= due_; }
 
@@ -56,7 +60,8 @@ private:
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
-    Time due_ = 0;  // when the current step may run
+    Time origin_ = 0;  // what `at` counts from
+    Time due_ = 0;     // when the current step may run
     std::optional<Time> waitforSince_;
     std::optional<ShownScreen> lookedAt_;
 };
