@@ -4,13 +4,18 @@
 
 namespace vyn {
 
-struct ChildIo {
-    bool stdinFromNull;   // headless runs: the child must not read the script's input
-    bool forwardStderr;   // show the child's complaints as they come, besides keeping them
+enum class ChildStreams {
+    // The child shares our standard input, output and error, the terminal: what it writes is
+    // the user's to read, and nothing of it is kept.
+    terminal,
+    // A run without a terminal: the child reads nothing, its output goes nowhere (our own
+    // standard output carries only what we write), its error stream is kept.
+    detached,
 };
 
-// Runs command.argv with command.environ; the child's error stream is kept (its last 4 KiB) in
-// the outcome's complaint. Blocks until the child has ended.
-ChildOutcome runChildProcess(const ChildCommand& command, ChildIo io);
+// Runs command.argv with command.environ and returns when the child itself has ended, even
+// while something it left running still holds its error stream. When `detached`, the error
+// stream (its last 4 KiB, what had arrived by then) is the outcome's complaint.
+ChildOutcome runChildProcess(const ChildCommand& command, ChildStreams streams);
 
 }  // namespace vyn

@@ -106,7 +106,7 @@ void HeadlessHost::noKeyWaiting(Machine& m) {
 }
 
 ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {
-    return runChildProcess(command, {.stdinFromNull = true, .forwardStderr = false});
+    return runChildProcess(command, ChildStreams::detached);
 }
 
 NewFile HeadlessHost::createNewFile(Machine&, const std::string& name, std::string_view contents) {

@@ -43,7 +43,7 @@ std::vector<int> PosixTerminal::takeSignals() {
 
 ChildOutcome PosixTerminal::runChild(const ChildCommand& command) {
     signals_.childStarting();
-    ChildOutcome outcome = runChildProcess(command, {.stdinFromNull = false, .forwardStderr = true});
+    ChildOutcome outcome = runChildProcess(command, ChildStreams::terminal);
     signals_.childEnded();
     return outcome;
 }

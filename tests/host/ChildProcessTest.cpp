@@ -1,0 +1,115 @@
+// A child program run for the show: waited for itself, never for what it leaves running; in a
+// terminal its streams are the terminal's; without one its output never reaches ours and its
+// error stream is kept.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include "host/ChildProcess.h"
+#include "support/RunProgram.h"
+
+namespace vyn::test {
+namespace {
+
+ChildCommand shell(const std::string& script) { return {{"/bin/sh", "-c", script}, {"PATH=/usr/bin:/bin"}}; }
+
+// Sends one of our own streams to a file while it lives, for seeing what a child wrote there.
+class StreamToFile {
+public:
+    StreamToFile(int fd, const std::string& path) : fd_(fd), saved_(::dup(fd)) {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(file, fd);
+        ::close(file);
+    }
+    ~StreamToFile() {
+        ::dup2(saved_, fd_);
+        ::close(saved_);
+    }
+
+private:
+    int fd_, saved_;
+};
+
+struct Leftover {
+    ChildStreams streams;
+    const char* name;
+};
+
+class ChildLeavesAProcessRunning : public ::testing::TestWithParam<Leftover> {};
+
+// The child leaves behind a process that holds its error stream until the test lets it go
+// (it waits to read a FIFO). The run ends with the child; waiting for the stream would hang.
+TEST_P(ChildLeavesAProcessRunning, TheShowGoesOnWhenTheChildEnds) {
+    TempFolder folder;
+    const std::string fifo = folder.file("release");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string errors = folder.file("errors");
+    std::future<ChildOutcome> outcome;
+    {
+        StreamToFile quiet(2, errors);
+        outcome = std::async(std::launch::async, [&] {
+            return runChildProcess(shell("echo before >&2; cat " + fifo + " >&2 & exit 3"), GetParam().streams);
+        });
+        const bool done = outcome.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        // Let the leftover go either way, so that nothing outlives the test.
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(::write(writer, "after\n", 6), 6);
+        ::close(writer);
+        ASSERT_TRUE(done) << "still waiting after the child had ended";
+    }
+    const ChildOutcome result = outcome.get();
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.status, 3);
+    if (GetParam().streams == ChildStreams::detached) EXPECT_EQ(result.complaint, "before\n");
+    else EXPECT_EQ(result.complaint, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ChildLeavesAProcessRunning,
+                         ::testing::Values(Leftover{ChildStreams::terminal, "terminal"},
+                                           Leftover{ChildStreams::detached, "detached"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChildStreams, InATerminalTheChildWritesWhereWeWriteAndNothingIsKept) {
+    TempFolder folder;
+    ChildOutcome result;
+    {
+        StreamToFile out(1, folder.file("out"));
+        StreamToFile err(2, folder.file("err"));
+        result = runChildProcess(shell("echo to-out; echo to-err >&2"), ChildStreams::terminal);
+    }
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.complaint, "");
+    EXPECT_EQ(readFile(folder.file("out")), "to-out\n");
+    EXPECT_EQ(readFile(folder.file("err")), "to-err\n");
+}
+
+TEST(ChildStreams, WithoutATerminalNothingOfTheChildReachesOurStreams) {
+    TempFolder folder;
+    ChildOutcome result;
+    {
+        StreamToFile out(1, folder.file("out"));
+        StreamToFile err(2, folder.file("err"));
+        result = runChildProcess(shell("echo to-out; echo to-err >&2; read line; echo \"read [$line]\" >&2"),
+                                 ChildStreams::detached);
+    }
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.complaint, "to-err\nread []\n");
+    EXPECT_EQ(readFile(folder.file("out")), "");
+    EXPECT_EQ(readFile(folder.file("err")), "");
+}
+
+TEST(ChildStreams, AProgramThatCannotStartIsSaidSo) {
+    for (const ChildStreams streams : {ChildStreams::terminal, ChildStreams::detached}) {
+        const ChildOutcome result = runChildProcess({{"/nonexistent/program"}, {}}, streams);
+        EXPECT_FALSE(result.started);
+    }
+}
+
+}  // namespace
+}  // namespace vyn::test
