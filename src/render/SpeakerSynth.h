@@ -59,6 +59,8 @@ public:
     void render(std::span<float> out);
 
     std::int64_t position() const { return next_; }
+    // Nothing given is still to sound: no change waiting, no square, no ramp under way.
+    bool atRest() const { return pending_.empty() && divisor_ == 0 && ramps_.empty() && rampStep_ == 0; }
     static Time changesNeededBefore(std::int64_t sampleEnd);
 
 private:

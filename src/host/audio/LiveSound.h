@@ -16,6 +16,8 @@ public:
     virtual ~LiveSound() = default;
     // From a change of the speaker to hearing it: the feed's latency and the device's buffer.
     virtual double latencySeconds() const = 0;
+    // Whether the sound device is open now: it is closed while the speaker stays silent.
+    virtual bool deviceOpen() const = 0;
 };
 
 // Opens the default sound device and follows `speaker` until the object goes, which must be

@@ -46,6 +46,13 @@ void LiveSoundFeed::pull(std::span<std::int16_t> out, std::int64_t wallNanosecon
     block_.resize(out.size());
     synth_.render(block_);
     std::transform(block_.begin(), block_.end(), out.begin(), toPcm16);
+    const bool silent = synth_.atRest() && std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 0; });
+    quiet_ = silent ? quiet_ + pulledCount_ : 0;
+}
+
+std::int64_t LiveSoundFeed::quietSamples() const {
+    const std::lock_guard lock(mutex_);
+    return quiet_;
 }
 
 std::optional<Time> LiveSoundFeed::offset() const {

@@ -30,6 +30,10 @@ public:
     // The device's thread, when it wants the next samples.
     void pull(std::span<std::int16_t> out, std::int64_t wallNanoseconds);
 
+    // How many samples in a row, up to the last pull, were silence with nothing more to come
+    // from what was pushed: the device may stop once it has played enough of them.
+    std::int64_t quietSamples() const;
+
     // What was added to emulated times to place them on the device's samples, and how many
     // times that was set (tests, measurements).
     std::optional<Time> offset() const;
@@ -48,6 +52,7 @@ private:
     std::int64_t pulledFrom_ = 0;
     std::int64_t pulledCount_ = 0;
     std::int64_t pulledAt_;
+    std::int64_t quiet_ = 0;
 };
 
 }  // namespace vyn::audio

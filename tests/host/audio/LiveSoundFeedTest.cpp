@@ -111,5 +111,31 @@ TEST(LiveSound, AfterAStallTheSoundIsPlacedAnew) {
     EXPECT_LE(worst, 1);
 }
 
+// The feed tells the device when it has nothing left to play: not while a tone sounds or fades,
+// nor while a change waits to be placed; from the first silent block after it, counting up.
+TEST(LiveSound, QuietIsCountedOnlyOnceEverythingPushedHasPlayed) {
+    LiveSoundFeed feed({}, 0);
+    Samples block(kDeviceBuffer);
+    std::int64_t pull = 0;
+    const auto wall = [&] { return pull * static_cast<std::int64_t>(kDeviceBuffer) * 1'000'000'000 / audio::kSampleRate; };
+    const auto pullNext = [&] {
+        feed.pull(block, wall());
+        ++pull;
+        return feed.quietSamples();
+    };
+    EXPECT_EQ(pullNext(), static_cast<std::int64_t>(kDeviceBuffer));
+    // A 1 kHz tone from 10 to 100 ms, each change pushed as it happens: heard 30 ms later.
+    feed.push({fromSeconds(0.01), 1193}, wall());
+    while (wall() < 100'000'000) EXPECT_EQ(pullNext(), 0) << pull;
+    feed.push({fromSeconds(0.10), 0}, wall());
+    while (wall() < 130'000'000) EXPECT_EQ(pullNext(), 0) << pull;
+    std::int64_t quiet = 0;
+    for (int k = 0; k < 40 && quiet == 0; ++k) quiet = pullNext();
+    EXPECT_GT(quiet, 0);
+    EXPECT_EQ(pullNext(), quiet + static_cast<std::int64_t>(kDeviceBuffer));
+    feed.push({fromSeconds(0.5), 1193}, wall());
+    EXPECT_EQ(pullNext(), 0);
+}
+
 }  // namespace
 }  // namespace vyn::test

@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "host/audio/LiveSound.h"
 #include "support/RunProgram.h"
@@ -87,6 +90,46 @@ TEST(LiveSoundOpening, FollowsTheSpeakerUntilItGoes) {
     EXPECT_NE(whyNot.find("without SDL2"), std::string::npos);
 #endif
 }
+
+#if VYN_HAVE_SDL2
+// Polls `what` for up to five seconds of wall time; how long that took.
+template <typename What>
+std::optional<double> secondsUntil(What what) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        if (what()) return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
+
+void startTone(Speaker& speaker, Time at) {
+    speaker.writeControl(at, 0xB6);
+    speaker.writeData(at, 0xA9);
+    speaker.writeData(at, 0x04);
+    speaker.writeGate(at, 3);
+}
+
+// A silent show keeps no device busy: half a second after the speaker fell silent and the
+// device played that out, the device is closed; the next tone opens it again.
+TEST(LiveSoundOpening, TheDeviceClosesWhileSilentAndOpensForTheNextTone) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Speaker speaker;
+    std::string whyNot;
+    auto sound = audio::openLiveSound(speaker, &whyNot);
+    ASSERT_NE(sound, nullptr) << whyNot;
+    EXPECT_TRUE(sound->deviceOpen());
+    startTone(speaker, 0);
+    speaker.writeGate(fromSeconds(0.05), 0);
+    const auto closed = secondsUntil([&] { return !sound->deviceOpen(); });
+    ASSERT_TRUE(closed);
+    EXPECT_GE(*closed, 0.45);
+    startTone(speaker, fromSeconds(2));
+    EXPECT_TRUE(secondsUntil([&] { return sound->deviceOpen(); }));
+    sound.reset();
+    EXPECT_FALSE(speaker.onChange);
+}
+#endif
 
 }  // namespace
 }  // namespace vyn::test
