@@ -1,0 +1,92 @@
+// `make bench`: every benchmark, then the figures the program is held to, each as measured in
+// this one run beside its goal.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Figure {
+    const char* what;
+    const char* benchmark;
+    const char* counter;
+    const char* unit;
+    double goal;
+    bool atLeast;  // the goal is a floor (else a ceiling)
+    // What the same measurement gives for a program that does nothing, where there is one.
+    const char* floorCounter = nullptr;
+};
+
+constexpr Figure kFigures[] = {
+    {"whole show headless, keys found with `waitfor`", "WholeShowHeadlessWaitfor", "times_real_time", "× real time", 30000, true},
+    {"the same show with keys at fixed times", "WholeShowHeadlessFixedTimes", "times_real_time", "× real time", 30000, true},
+    {"CPU in the menu wait with live sound on", "MenuWaitWithLiveSound", "percent_of_a_core", "% of a core", 0.3, false},
+    {"CPU during the title animation", "TitleAnimation", "percent_of_a_core", "% of a core", 1, false},
+    {"`vyndemo --help`, process wall time", "StartUpHelp", "median_ms", "ms", 3, false, "floor_ms"},
+    {"a headless `--show`, process wall time", "StartUpHeadlessShow", "median_ms", "ms", 3, false, "floor_ms"},
+    {"peak memory of a headless full show with `--wav`", "WholeShowWithWav", "peak_mib", "MiB", 16, false},
+};
+
+// The console's report as usual, and each run's counters kept for the table.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                for (const auto& [name, counter] : run.counters) kept[run.run_name.function_name][name] = counter.value;
+    }
+    std::map<std::string, std::map<std::string, double>> kept;
+};
+
+std::string number(double v) {
+    char text[32];
+    if (v >= 1000) std::snprintf(text, sizeof text, "%.0f", v);
+    else if (v >= 10) std::snprintf(text, sizeof text, "%.1f", v);
+    else std::snprintf(text, sizeof text, "%.2f", v);
+    // Thousands apart, as the README writes them.
+    const std::string digits = text;
+    const std::size_t whole = std::min(digits.find('.'), digits.size());
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && i < whole && (whole - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+void printTable(const KeepingReporter& reporter) {
+    std::printf("\n| figure | measured | goal | against the goal |\n|---|---|---|---|\n");
+    for (const Figure& f : kFigures) {
+        const auto run = reporter.kept.find(f.benchmark);
+        const auto value = run == reporter.kept.end() ? nullptr : &run->second;
+        const auto counter = value ? value->find(f.counter) : std::map<std::string, double>::const_iterator{};
+        const std::string goal = std::string(f.atLeast ? "≥ " : "≤ ") + number(f.goal) + " " + f.unit;
+        if (!value || counter == value->end()) {
+            std::printf("| %s | not measured | %s | |\n", f.what, goal.c_str());
+            continue;
+        }
+        const double v = counter->second;
+        const bool met = f.atLeast ? v >= f.goal : v <= f.goal;
+        std::string measured = number(v) + " " + f.unit;
+        if (f.floorCounter && value->count(f.floorCounter))
+            measured += " (a process doing nothing: " + number(value->at(f.floorCounter)) + " " + f.unit + ")";
+        std::printf("| %s | %s | %s | %.2f× (%s) |\n", f.what, measured.c_str(), goal.c_str(), v / f.goal,
+                    met ? "met" : "missed");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printTable(reporter);
+    return 0;
+}

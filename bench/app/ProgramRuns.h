@@ -1,0 +1,43 @@
+#pragma once
+// The real vyndemo binary run from a benchmark, as a person or a script runs it: to the end
+// with its output read, or live in a pseudo-terminal while its CPU time is measured.
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vyn::bench {
+
+// Where the build put vyndemo.
+std::string vyndemoPath();
+
+struct FinishedRun {
+    int exitCode;
+    double wallSeconds;     // from the start to the end of the process
+    double peakMebibytes;   // its largest resident size
+};
+
+// Runs `program` (vyndemo unless said) with `args` to its end, its output read and dropped,
+// its standard input empty.
+FinishedRun runToEnd(const std::vector<std::string>& args, const std::string& program = vyndemoPath());
+
+// vyndemo live in a pseudo-terminal of 100 x 30, its output read as a terminal would; the
+// sound through SDL's silent stand-in device, paced like a real one. Ends the program when
+// it goes.
+class LiveRun {
+public:
+    explicit LiveRun(const std::vector<std::string>& args);
+    ~LiveRun();
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+
+    // CPU time the program has had so far, its ended threads' included (to the kernel's tick).
+    double cpuSeconds() const;
+    void type(const std::string& keys);
+
+private:
+    int pid_ = -1;
+    int terminal_ = -1;
+    std::thread reader_;
+};
+
+}  // namespace vyn::bench
