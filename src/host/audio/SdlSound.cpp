@@ -74,6 +74,7 @@ public:
         SDL_AudioSpec have{};
         device_ = openDevice(&have);
         if (device_ == 0) return fail(whyNot);
+        deviceOpen_ = true;
         const Time buffer = static_cast<Time>(have.samples) * kUnitsPerSecond / have.freq;
         latency_ = std::max(kLiveLatency, buffer + kFeedMargin);
         bufferSeconds_ = toSeconds(buffer);
@@ -84,7 +85,6 @@ public:
             if (previous_) previous_(change);
         };
         if (speaker_.sounding() != 0 && !speaker_.timeline().empty()) heard(speaker_.timeline().back());
-        deviceOpen_ = true;
         SDL_PauseAudioDevice(device_, 0);
         keeper_ = std::thread([this] { keepDevice(); });
         return true;
