@@ -19,6 +19,7 @@ struct CatalogueText {
 
 const CatalogueText kCatalogueTexts[] = {
     {"InfoMenuScreen", 3, 26, 0x0F, "VYN RESEARCH SOFTWARE LIBRARY"},
+    {"InfoMenuScreen", 6, 23, 0x0F, "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄"},  // the monitor's top edge
     {"InfoMenuScreen", 9, 29, 0x1E, "* VYN INFORMATION MENU *"},
     {"InfoMenuScreen", 11, 28, 0x1B, "1.  VYN Duduv Eroz"},
     {"InfoMenuScreen", 12, 28, 0x1B, "2.  Tally Perceptual Test"},
