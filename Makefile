@@ -1,12 +1,25 @@
 # The two everyday commands: `make run` (the demo in this terminal) and `make test` (every test,
-# once in Release and once under AddressSanitizer + UndefinedBehaviorSanitizer).
+# once in Release and once under AddressSanitizer + UndefinedBehaviorSanitizer). Each first
+# installs, with apt-get, the Debian packages it needs that are missing (tools/setup/).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
+# Only what cannot be left out: cmake's progress is noise, its notices are not.
+QUIET_CONFIGURE = --log-level=NOTICE >/dev/null
 
-.PHONY: run test build release asan bench clean packages test-packages
+.PHONY: run program install test build release asan bench clean packages test-packages
 
-run: release
+run: program
 	./build/release/src/app/vyndemo $(ARGS)
+
+# The program alone: no test is configured or built, so no test library is needed.
+program: packages
+	cmake --preset release -DVYN_TESTS=OFF $(QUIET_CONFIGURE)
+	cmake --build --preset release -j $(JOBS)
+
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 packages:
 	tools/setup/install-packages program
@@ -14,12 +27,13 @@ packages:
 test-packages:
 	tools/setup/install-packages program test
 
+# Everything in Release, the tests included when their libraries are there.
 release: packages
-	cmake --preset release >/dev/null
+	cmake --preset release -DVYN_TESTS=ON $(QUIET_CONFIGURE)
 	cmake --build --preset release -j $(JOBS)
 
 asan:
-	cmake --preset asan >/dev/null
+	cmake --preset asan $(QUIET_CONFIGURE)
 	cmake --build --preset asan -j $(JOBS)
 
 build: release
@@ -29,7 +43,7 @@ test: test-packages release asan
 	ctest --preset asan
 
 bench:
-	cmake --preset bench >/dev/null
+	cmake --preset bench $(QUIET_CONFIGURE)
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/vyndemo_bench
 

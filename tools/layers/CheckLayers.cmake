@@ -6,7 +6,7 @@
 #   script, viewer -> effects -> toolkit, screens -> console -> pc
 #
 # Only app/ chooses a host: nothing of the demo or the viewer includes host/ or render/.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22)
 
 set(allowed_pc      pc)
 set(allowed_render  pc render)
