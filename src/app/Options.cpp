@@ -2,9 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "pc/Keys.h"
 
 namespace vyn {
 namespace {
@@ -112,6 +115,23 @@ bool namesAnOption(const std::string& word) {
     return findLong(std::string_view(word).substr(2, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - 2));
 }
 
+// `text` in lines of at most `width` characters, each beginning with `indent`, broken at blanks.
+std::string wrapped(const std::string& text, std::size_t width, const std::string& indent) {
+    std::string out, line = indent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
 }  // namespace
 
 double parseNumber(const std::string& option, const std::string& text, double lowest, double highest) {
@@ -217,9 +237,9 @@ std::string usageText() {
     out +=
         "\n"
         "Headless script tokens (blanks or new lines between them, # starts a comment):\n"
-        "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE   png FILE\n"
-        "  key names: a printable character, Space Esc Enter Tab Backspace F1-F12 Up Down\n"
-        "  Left Right Home End PgUp PgDn Ins Del Alt-X Ctrl-X\n"
+        "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE   png FILE\n";
+    out += wrapped("key names: " + keyNamesHelp(), 84, "  ");
+    out +=
         "\n"
         "Keys during the show:\n"
         "  Space pauses, and any key resumes; Q ends the demo; any other key advances.\n"
