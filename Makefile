@@ -8,7 +8,7 @@ DESTDIR ?=
 # Only what cannot be left out: cmake's progress is noise, its notices are not.
 QUIET_CONFIGURE = --log-level=NOTICE >/dev/null
 
-.PHONY: run program install test build release asan bench clean packages test-packages
+.PHONY: run program install test build release asan bench clean packages test-packages web web-serve web-test
 
 run: program
 	./build/release/src/app/vyndemo $(ARGS)
@@ -41,6 +41,25 @@ build: release
 test: test-packages release asan
 	ctest --preset release
 	ctest --preset asan
+	$(MAKE) --no-print-directory web-test
+
+# The web page: build/web/ holds index.html, vyndemo.js and vyndemo.wasm. The build-time tools
+# come from the release build; emscripten needs NODE_PATH to find its JavaScript tools.
+web: packages
+	tools/setup/install-packages web
+	cmake --preset release $(QUIET_CONFIGURE)
+	cmake --build --preset release -j $(JOBS) --target screenpack fontembed
+	NODE_PATH=/usr/share/nodejs cmake --preset web $(QUIET_CONFIGURE)
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	rm -rf build/web && mkdir -p build/web
+	cp web/index.html build/web-build/src/app/vyndemo.js build/web-build/src/app/vyndemo.wasm build/web/
+
+web-serve: web
+	node tools/web/serve.mjs build/web $(or $(PORT),8000)
+
+# The page in Chromium through Playwright (screenshots in build/web-shots/).
+web-test: release
+	tools/web/run-page-tests
 
 bench:
 	cmake --preset bench $(QUIET_CONFIGURE)

@@ -1,8 +1,8 @@
 #include "console/Console.h"
 
-#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "pc/ProgramExit.h"
 
@@ -152,7 +152,10 @@ float Console::ClockSeconds() {
 // A 24-bit linear congruential generator, as the BASIC runtimes of the time used.
 void Console::SeedRandom(double seed) {
     machine_.spend(machine_.costs().consoleCall);
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+    // The float's bits (memcpy rather than bit_cast: the web build's library lacks it).
+    const float single = static_cast<float>(seed);
+    std::uint32_t bits;
+    std::memcpy(&bits, &single, sizeof bits);
     random_ = (bits * 2654435761u) >> 8;
 }
 

@@ -1,0 +1,97 @@
+#include "host/web/BrowserPage.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <string>
+
+#include "host/web/WebKeys.h"
+
+// The page's script defines `VynPage` before the program starts (see index.html).
+EM_JS(int, vyn_next_event, (char* key, int size), {
+    const e = VynPage.nextEvent();
+    if (!e) return -1;
+    stringToUTF8(e.key || "", key, size);
+    return e.kind | (e.shift ? 16 : 0) | (e.ctrl ? 32 : 0) | (e.alt ? 64 : 0);
+});
+EM_JS(void, vyn_present, (const void* pixels, int width, int height), {
+    VynPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+});
+// The page wakes the show early when an event comes (see VynPage.sleep).
+EM_JS(void, vyn_sleep, (double milliseconds), {
+    Asyncify.handleSleep((wakeUp) => VynPage.sleep(milliseconds, wakeUp));
+});
+EM_JS(int, vyn_sound_running, (), { return VynPage.soundRunning() ? 1 : 0; });
+EM_JS(void, vyn_play, (const float* samples, int count), {
+    VynPage.play(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+});
+EM_JS(void, vyn_scene_started, (const char* name), { VynPage.sceneStarted(UTF8ToString(name)); });
+EM_JS(void, vyn_offer_file, (const char* name, const char* contents, int size), {
+    VynPage.offerFile(UTF8ToString(name), HEAPU8.slice(contents, contents + size));
+});
+EM_JS(char*, vyn_address_fragment, (), {
+    const text = decodeURIComponent(location.hash.replace(/^#/, ""));
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(double, vyn_local_time_of_day, (), {
+    const d = new Date();
+    return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
+});
+
+namespace vyn::web {
+namespace {
+
+// The kinds as the page's script numbers them.
+constexpr int kKindMask = 15;
+constexpr int kKeyEvent = 0, kHiddenEvent = 1, kShownEvent = 2;
+
+}  // namespace
+
+double BrowserPage::nowMilliseconds() { return emscripten_get_now(); }
+
+void BrowserPage::sleep(double milliseconds) { vyn_sleep(milliseconds); }
+
+std::vector<PageEvent> BrowserPage::takeEvents() {
+    std::vector<PageEvent> events;
+    std::array<char, 64> key{};
+    for (int e; (e = vyn_next_event(key.data(), static_cast<int>(key.size()))) >= 0;) {
+        switch (e & kKindMask) {
+        case kHiddenEvent: events.push_back({PageEvent::Kind::hidden}); break;
+        case kShownEvent: events.push_back({PageEvent::Kind::shown}); break;
+        case kKeyEvent:
+            if (const auto stroke = keyStrokeFor({key.data(), (e & 16) != 0, (e & 32) != 0, (e & 64) != 0}))
+                events.push_back({PageEvent::Kind::key, *stroke});
+            break;
+        default: break;
+        }
+    }
+    return events;
+}
+
+void BrowserPage::present(std::span<const std::uint32_t> pixels, int width, int height) {
+    vyn_present(pixels.data(), width, height);
+}
+
+bool BrowserPage::soundRunning() { return vyn_sound_running() != 0; }
+
+void BrowserPage::play(std::span<const float> samples) { vyn_play(samples.data(), static_cast<int>(samples.size())); }
+
+void BrowserPage::sceneStarted(std::string_view name) { vyn_scene_started(std::string(name).c_str()); }
+
+void BrowserPage::offerFile(std::string_view name, std::string_view contents) {
+    vyn_offer_file(std::string(name).c_str(), contents.data(), static_cast<int>(contents.size()));
+}
+
+std::string addressFragment() {
+    char* text = vyn_address_fragment();
+    std::string fragment(text);
+    free(text);
+    return fragment;
+}
+
+double localTimeOfDay() { return vyn_local_time_of_day(); }
+
+}  // namespace vyn::web

@@ -1,0 +1,25 @@
+#pragma once
+// The page of a browser, as the web host sees it: the page's script (index.html) keeps the
+// events, draws the canvas and feeds the sound; this side only calls it.
+#include "host/web/Page.h"
+
+namespace vyn::web {
+
+class BrowserPage final : public Page {
+public:
+    double nowMilliseconds() override;
+    void sleep(double milliseconds) override;
+    std::vector<PageEvent> takeEvents() override;
+    void present(std::span<const std::uint32_t> pixels, int width, int height) override;
+    bool soundRunning() override;
+    void play(std::span<const float> samples) override;
+    void sceneStarted(std::string_view name) override;
+    void offerFile(std::string_view name, std::string_view contents) override;
+};
+
+// The part of the page's address after '#', for the scene to start at ("" when none).
+std::string addressFragment();
+// The seconds since local midnight by the browser's clock.
+double localTimeOfDay();
+
+}  // namespace vyn::web

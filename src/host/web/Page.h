@@ -1,0 +1,48 @@
+#pragma once
+// What the web host needs of the page it runs in: its clock, a way to give the browser its
+// turn (the show's waits block; the page must not), the events that came meanwhile, somewhere
+// to put the picture and the sound. The page of a browser is one of these; tests use another.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/Keys.h"
+
+namespace vyn::web {
+
+struct PageEvent {
+    enum class Kind {
+        key,     // a keystroke for the PC
+        hidden,  // the tab went out of sight: the show holds
+        shown,   // and came back
+    };
+    Kind kind;
+    KeyStroke key{};
+    bool operator==(const PageEvent&) const = default;
+};
+
+class Page {
+public:
+    virtual ~Page() = default;
+
+    // The page's steady clock, in milliseconds.
+    virtual double nowMilliseconds() = 0;
+    // Returns to the browser for about this long (0: only for its pending work), or until an
+    // event arrives; the events wait in takeEvents().
+    virtual void sleep(double milliseconds) = 0;
+    virtual std::vector<PageEvent> takeEvents() = 0;
+    // The picture, as rows of 0xAABBGGRR pixels (the byte order of a canvas's image data).
+    virtual void present(std::span<const std::uint32_t> pixels, int width, int height) = 0;
+    // Whether the page's sound runs yet (browsers start it only after a key or a click).
+    virtual bool soundRunning() = 0;
+    // The next samples for the sound (48 kHz, -1 to 1), to be heard as soon as they can be.
+    virtual void play(std::span<const float> samples) = 0;
+    // The scene that began, for the page's title.
+    virtual void sceneStarted(std::string_view name) = 0;
+    // A file the PC made (a printed report), handed to the visitor as a download.
+    virtual void offerFile(std::string_view name, std::string_view contents) = 0;
+};
+
+}  // namespace vyn::web
