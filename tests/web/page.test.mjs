@@ -147,3 +147,19 @@ test("the speaker reaches the page's sound after the first key", async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test("the PanelSight viewer runs in the page: its menu and a report as natively", async () => {
+  const steps = [["", "panel"], ["key x wait 10", "second-panel"], ["key x wait 10", "viewer-menu"], ["key b wait 10", "report-b"]];
+  const { page, problems } = await openPage("#viewer");
+  let keys = "wait 10";
+  for (const [step, name] of steps) {
+    if (step) {
+      keys += ` ${step}`;
+      await page.keyboard.press(step.split(" ")[1]);
+    }
+    assert.equal(await closestMatch(page, nativeMoment(name, "viewer", keys)), 0, name);
+    await shoot(page, name);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
