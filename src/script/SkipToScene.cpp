@@ -56,9 +56,8 @@ void SkipToScene::sceneStarted(Machine& machine, std::string_view scene) {
     // The title's key is there from the start, as if pressed at once: the title ends at its
     // first look for a key.
     if (scene == "title") press(machine, "Enter");
-    if (arrived_ || scene != target_.name) return;
-    arrived_ = true;
-    machine.attach(host_);
+    if (scene != target_.name) return;
+    machine.attach(host_);  // and so this is the last scene this stand-in hears of
     if (arrive_) arrive_(machine);
     host_.sceneStarted(machine, scene);
 }

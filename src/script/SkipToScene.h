@@ -27,13 +27,10 @@ public:
     NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
     void sceneStarted(Machine& machine, std::string_view scene) override;
 
-    bool arrived() const { return arrived_; }
-
 private:
     const SceneInfo& target_;
     Host& host_;
     std::function<void(Machine&)> arrive_;
-    bool arrived_ = false;
 };
 
 // Attaches `host` to `machine`, through a SkipToScene held in `skip` when the run begins at a
