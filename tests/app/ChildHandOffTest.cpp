@@ -1,0 +1,49 @@
+// The hand-off to an outside viewer through the real program, headless: the show goes on when
+// the viewer ends, though a process it left running still holds its error stream, and nothing
+// the viewer writes reaches the program's own standard output.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include "support/RunProgram.h"
+
+namespace vyn::test {
+namespace {
+
+const std::string kPanel1 = "the demo, press the Esc key from the VYN PanelSight Menu.";
+const std::string kPanel2 = "to return to the VYN Research Demo, press the Esc key";
+
+TEST(ChildHandOff, TheShowGoesOnWhenTheViewerEndsAndNothingOfItReachesOurOutput) {
+    TempFolder folder;
+    const std::string fifo = folder.file("release");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The viewer writes to both streams and leaves behind a process that holds its error
+    // stream until the test lets it go.
+    const std::string viewer =
+        ": > '" + folder.file("ran") + "'; echo viewer-out; echo viewer-err >&2; cat '" + fifo + "' >&2 &";
+    const std::string script = "waitfor \"" + kPanel1 + "\" wait 0.5 key Enter waitfor \"" + kPanel2 +
+                               "\" wait 0.5 key Enter waitfor \"* VYN INFORMATION MENU *\" wait 5 dump " + folder.file("after");
+    auto run = std::async(std::launch::async, [&] {
+        return runVyndemo({"--headless", "--start", "viewer", "--viewer", viewer, "--keys", script});
+    });
+    const bool done = run.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Lets the leftover go, either way (there is none to let go if the viewer never ran).
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    EXPECT_GE(writer, 0) << "the viewer's leftover was not there";
+    ASSERT_TRUE(done) << "the show still waited after the viewer had ended";
+    const RunResult r = run.get();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("ran")));
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(readFile(folder.file("after")).find("* VYN INFORMATION MENU *"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vyn::test
