@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"--start ''", "title\nintroduction\nmenu\nmusic\nphone\ntally\nviewer\ncompany\nprice\nclosing\n"},
                       Case{"--start c", "company\nclosing\n"}, Case{"--start=p", "phone\nprice\n"},
                       Case{"--adapter ega", "ega-mono\nega\nega-enhanced\n"}, Case{"--show Logo", "LogoScreen\n"},
-                      Case{"--show li", "list\n"}, Case{"--clock ''", "\n"}, Case{"--keys w", "\n"}));
+                      Case{"--show li", "list\n"}, Case{"--program P", "PNLS.EXE\n"},
+                      Case{"--phosphor a", "amber\n"}, Case{"--clock ''", "\n"}, Case{"--keys w", "\n"}));
 
 TEST(CompletionFiles, AFileValueCompletesFileNames) {
     TempFolder folder;
