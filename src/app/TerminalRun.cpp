@@ -47,8 +47,10 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
     bool started = false;
     std::optional<SkipToScene> skip;
+    // A picture shown alone makes no sound: no sound device is opened for it, nor SDL loaded.
+    const bool silent = options.mute || options.show.has_value();
     attachFromScene(machine, host, options.start, skip, [&](Machine& m) {
-        sound = audio::startLiveSound(m.speaker(), options.mute, std::cerr);
+        sound = audio::startLiveSound(m.speaker(), silent, std::cerr);
         host.start(m);
         started = true;
     });
