@@ -113,8 +113,8 @@ std::string Console::PollKey() {
 }
 
 void Console::stopTone() {
-    if (toneStop_) machine_.cancel(*toneStop_);
-    toneStop_.reset();
+    if (*toneStop_) machine_.cancel(**toneStop_);
+    toneStop_->reset();
     machine_.out(0x61, machine_.in(0x61) & ~3);
 }
 
@@ -129,16 +129,18 @@ void Console::SoundTone(int hz, double ticks) {
     while (machine_.now() < toneEnd_) machine_.idle();
     // The previous tone's stop is called off first, so that back-to-back tones join without
     // a gap; the timer then simply takes the new count.
-    if (toneStop_) machine_.cancel(*toneStop_);
+    if (*toneStop_) machine_.cancel(**toneStop_);
     const std::uint16_t count = static_cast<std::uint16_t>(kPitHz / hz);
     machine_.out(0x43, 0xB6);
     machine_.out(0x42, static_cast<std::uint8_t>(count));
     machine_.out(0x42, static_cast<std::uint8_t>(count >> 8));
     machine_.out(0x61, machine_.in(0x61) | 3);
     toneEnd_ = machine_.now() + fromTicks(ticks);
-    toneStop_ = machine_.schedule(toneEnd_, [this] {
-        toneStop_.reset();
-        machine_.interruptOut(0x61, machine_.speaker().gate() & ~3);
+    // The timer ends the tone whether or not this runtime is still there (a child program's
+    // runtime may have ended before its last tone did).
+    *toneStop_ = machine_.schedule(toneEnd_, [&machine = machine_, slot = std::weak_ptr(toneStop_)] {
+        if (const auto pending = slot.lock()) pending->reset();
+        machine.interruptOut(0x61, machine.speaker().gate() & ~3);
     });
 }
 
@@ -224,8 +226,8 @@ void Console::runOnHost(const std::string& command) {
 }
 
 void Console::EndProgram() {
-    if (toneStop_) machine_.cancel(*toneStop_);
-    toneStop_.reset();
+    if (*toneStop_) machine_.cancel(**toneStop_);
+    toneStop_->reset();
     machine_.interruptOut(0x61, machine_.speaker().gate() & ~3);
     throw ProgramEnded{0};
 }

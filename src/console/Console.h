@@ -4,6 +4,7 @@
 // program, program end and the constant data tables. They run on the virtual PC like a
 // compiled program's runtime library: printing writes display memory, tones program the timer.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +66,9 @@ private:
     int foreground_ = 7, background_ = 0;
     std::uint8_t attribute_ = 0x07;
     Time toneEnd_ = 0;
-    std::optional<Machine::EventId> toneStop_;
+    // The timer event that will end the current tone; shared with that event, which may come
+    // after this runtime has gone.
+    std::shared_ptr<std::optional<Machine::EventId>> toneStop_ = std::make_shared<std::optional<Machine::EventId>>();
     std::uint32_t random_ = 0x50000;
 };
 

@@ -55,6 +55,20 @@ TEST(SoundTone, ZeroTicksSilencesAtOnce) {
     EXPECT_EQ(pc.machine.speaker().timeline().size(), 2u);  // the cancelled stop does not fire
 }
 
+TEST(SoundTone, TheTimerStillEndsTheToneOfARuntimeThatHasEnded) {
+    TestPc pc;
+    {
+        // A child program's runtime, gone before its tone is over.
+        Console child(pc.machine);
+        child.SoundTone(440, 2);
+    }
+    pc.machine.advanceTo(fromTicks(4));
+    const auto& t = pc.machine.speaker().timeline();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1].divisor, 0u);
+    EXPECT_NEAR(toTicks(t[1].at - t[0].at), 2.0, 0.001);
+}
+
 TEST(ClockSeconds, ChangesOncePerTickFromTheStartingTime) {
     TestPc pc(defaultAdapterProfile(), 10 * 3600.0);
     const float start = pc.console.ClockSeconds();

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "ReportLines.h"
@@ -15,11 +17,19 @@ namespace {
 
 bool sameScreen(const ScreenDump& a, const ScreenDump& b) { return a.rows == b.rows && a.attributes == b.attributes; }
 
+// The whole show rather than the viewer alone.
+ViewerRunSetUp theShow(std::vector<std::string> args = {}, std::vector<std::string> environment = {}) {
+    ViewerRunSetUp setUp;
+    setUp.args = std::move(args);
+    setUp.environment = std::move(environment);
+    return setUp;
+}
+
 TEST(ViewerInTheShow, EscAtTheViewersMenuGivesTheScreenBackAndTheDemoScrollsItsMenuIn) {
     const std::string toTheMenu = "wait 1 key Enter waitfor \"" + kDemoMenuText + "\" wait 4 dump menu ";
     const ViewerResult r = runViewer(toTheMenu + kIntoTheViewer.substr(kIntoTheViewer.find("key 3")) +
                                          "dump viewer key Esc wait 0.3 dump scrolling wait 4 dump back",
-                                     {.args = {}, .files = {}, .environment = {}});
+                                     theShow());
     ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
     const ScreenDump& viewer = r.dumps.at("viewer");
     EXPECT_TRUE(viewer.contains("* VYN PanelSight *"));
@@ -31,6 +41,19 @@ TEST(ViewerInTheShow, EscAtTheViewersMenuGivesTheScreenBackAndTheDemoScrollsItsM
     EXPECT_TRUE(sameScreen(r.dumps.at("back"), r.dumps.at("menu")));
 }
 
+TEST(ViewerInTheShow, TheViewersToneEndsWithItAndTheDemoGoesOn) {
+    // Esc right after the refusal's tone has begun: the viewer ends mid-tone.
+    const ViewerResult r = runViewer(kIntoTheViewer + "key Alt-D key Esc wait 4 dump back", theShow());
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
+    EXPECT_TRUE(r.dumps.at("back").contains(kDemoMenuText));
+    const auto refusal = std::find_if(r.tones.begin(), r.tones.end(), [](const ToneChange& t) { return std::abs(t.hz - pitHz(220)) < 0.01; });
+    ASSERT_NE(refusal, r.tones.end());
+    ASSERT_NE(refusal + 1, r.tones.end());
+    EXPECT_EQ((refusal + 1)->hz, 0);
+    // Well before its four ticks were up.
+    EXPECT_LT((refusal + 1)->seconds - refusal->seconds, 0.05);
+}
+
 TEST(ViewerInTheShow, AProgramNamedPnlsOnThePathIsNotRunUnlessTheUserNamesIt) {
     TempFolder bin;
     const std::string standIn = bin.file("PNLS.EXE");
@@ -38,7 +61,7 @@ TEST(ViewerInTheShow, AProgramNamedPnlsOnThePathIsNotRunUnlessTheUserNamesIt) {
     ::chmod(standIn.c_str(), 0755);
     const char* path = std::getenv("PATH");
     const std::string onPath = "PATH=" + bin.path + ":" + (path ? path : "");
-    const ViewerResult builtIn = runViewer(kIntoTheViewer + "dump viewer key Esc wait 4", {.args = {}, .files = {}, .environment = {onPath}});
+    const ViewerResult builtIn = runViewer(kIntoTheViewer + "dump viewer key Esc wait 4", theShow({}, {onPath}));
     ASSERT_EQ(builtIn.run.exitCode, 0) << builtIn.run.err;
     EXPECT_TRUE(builtIn.dumps.at("viewer").contains(kViewerMenuText));
     EXPECT_EQ(readFile(bin.file("log")), "");
@@ -81,7 +104,7 @@ TEST(ViewerInTheShow, TheFullTourThroughTheViewerInColourAndInMonochrome) {
     };
     for (const TourMode& m : modes) {
         SCOPED_TRACE(m.adapter);
-        const ViewerResult r = runViewer(kTourThroughTheViewer, {.args = {"--adapter", m.adapter}, .files = {}, .environment = {}});
+        const ViewerResult r = runViewer(kTourThroughTheViewer, theShow({"--adapter", m.adapter}));
         ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
         ASSERT_EQ(r.dumps.size(), 14u);
         EXPECT_TRUE(r.dumps.at("closing").contains("Press any key to see the demo again"));

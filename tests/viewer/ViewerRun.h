@@ -19,6 +19,7 @@ struct ViewerResult {
 struct ViewerRunSetUp {
     std::vector<std::string> args{"--program", "PNLS.EXE"};  // before the script's options
     std::map<std::string, std::string> files;                // put into the folder first
+    std::map<std::string, std::string> links;                // symbolic links there: name, target
     std::vector<std::string> environment;
 };
 

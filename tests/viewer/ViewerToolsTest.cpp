@@ -2,6 +2,9 @@
 // report into a new numbered file, and the delete that the working model refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ReportLines.h"
 #include "ViewerRun.h"
 #include "script/ShowOutputs.h"
@@ -94,6 +97,22 @@ TEST(ViewerPrint, WritesTheReportIntoTheFirstFreeNumberedFileAndNamesItOnTheStat
             EXPECT_EQ(r.files.at(c.written[i]), r.files.at(c.written[0]));
         }
     }
+}
+
+TEST(ViewerPrint, ALinkOfAPrintFilesNameIsNeitherFollowedNorReplaced) {
+    TempFolder elsewhere;
+    const std::string target = elsewhere.file("precious");
+    std::ofstream(target) << "precious";
+    ViewerRunSetUp setUp;
+    setUp.links = {{"PANEL001.PRN", target}, {"PANEL002.PRN", elsewhere.file("not-there-yet")}};
+    const ViewerResult r = runViewer("wait 1 key b wait 1 key F4 wait 1 dump printed key Esc key Esc", setUp);
+    ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
+    EXPECT_EQ(statusOf(r.dumps.at("printed")), "Printed to PANEL003.PRN");
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("not-there-yet")));
+    // The links are still there; the report went into the one new file.
+    EXPECT_EQ(r.files.size(), 1u);
+    EXPECT_TRUE(r.files.count("PANEL003.PRN"));
 }
 
 TEST(ViewerPrint, ThePrintedReportHoldsItsTitleHeadingsEveryLineAndTheBands) {
