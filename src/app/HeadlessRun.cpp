@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "app/RunOutputs.h"
 #include "host/Files.h"
+#include "host/OutputTarget.h"
 #include "host/headless/HeadlessHost.h"
 #include "script/SkipToScene.h"
 
@@ -26,15 +27,22 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
     }
     host.waitforTimeout = options.timeout;
     host.picture = pictureSettings(options);
-    if (!outputsWritable(options)) return 2;
 
     Machine machine(*options.adapter, options.clock.value_or(kHeadlessClock));
+    RunOutputs outputs(options);
+    try {
+        checkOutputPaths(options, host.script);
+        outputs.start(machine);
+    } catch (const OutputError& e) {
+        std::cerr << "vyndemo: " << e.what() << "\n";
+        return 2;
+    }
     HeadlessHost headless(std::move(host));
     // The script begins with the scene the run begins at.
     std::optional<SkipToScene> skip;
     attachFromScene(machine, headless, options.start, skip, [&](Machine& m) { headless.beginScriptAt(m.now()); });
     const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
-    return finishRun(options, machine, outcome);
+    return outputs.finish(machine, outcome);
 }
 
 }  // namespace vyn

@@ -2,37 +2,86 @@
 
 #include <iostream>
 
-#include "host/Files.h"
+#include "host/OutputFile.h"
+#include "host/OutputPaths.h"
 #include "host/record/ScreenDump.h"
-#include "host/record/SoundTrackFile.h"
-#include "host/record/ToneLog.h"
+#include "pc/ProgramExit.h"
 
 namespace vyn {
+namespace {
+
+// The outputs named by options, as they are named in messages.
+struct OptionOutput {
+    const char* option;
+    std::optional<std::string> Options::*path;
+};
+constexpr OptionOutput kOptionOutputs[] = {
+    {"--dump", &Options::dumpFile},
+    {"--tones", &Options::tonesFile},
+    {"--wav", &Options::wavFile},
+    {"--png", &Options::pngFile},
+};
+
+// A file that failed while the show ran is given up (the old file stays) and ends the run.
+template <typename Writer, typename Write>
+void writeOrStop(std::optional<Writer>& writer, Write write) {
+    if (!writer) return;
+    try {
+        write(*writer);
+    } catch (const OutputError& e) {
+        writer.reset();
+        throw RunStopped{2, std::string("vyndemo: ") + e.what()};
+    }
+}
+
+}  // namespace
 
 PictureSettings pictureSettings(const Options& options) { return {{options.phosphor}, options.scaling}; }
 
-bool outputsWritable(const Options& options) {
-    for (const auto* file : {&options.dumpFile, &options.tonesFile, &options.wavFile, &options.pngFile}) {
-        std::string reason;
-        if (*file && !canWriteFile(**file, &reason)) {
-            std::cerr << "vyndemo: cannot write " << reason << "\n";
-            return false;
-        }
-    }
-    return true;
+void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& script) {
+    OutputPaths paths;
+    if (options.scriptFile) paths.addInput("--script", *options.scriptFile);
+    for (const OptionOutput& o : kOptionOutputs)
+        if (options.*o.path) paths.addOutput(o.option, *(options.*o.path));
+    for (const ScriptStep& step : script)
+        if (step.kind == ScriptStep::Kind::dump || step.kind == ScriptStep::Kind::png)
+            paths.addOutput("script line " + std::to_string(step.line) + (step.kind == ScriptStep::Kind::dump ? ": dump" : ": png"),
+                            step.text, OutputUse::checkpoint);
+    paths.check();
 }
 
-int finishRun(const Options& options, const Machine& machine, const ProgramOutcome& outcome) {
+RunOutputs::~RunOutputs() {
+    if (machine_) machine_->speaker().onChange = nullptr;
+}
+
+void RunOutputs::start(Machine& machine) {
+    machine_ = &machine;
+    Speaker& speaker = machine.speaker();
+    // Nothing looks back at the whole run: every output takes the changes as they come.
+    speaker.keepTimeline(false);
+    if (options_.tonesFile) tones_.emplace(*options_.tonesFile);
+    if (options_.wavFile) wav_.emplace(*options_.wavFile);
+    if (!tones_ && !wav_) return;
+    speaker.onChange = [this](const SpeakerChange& change) {
+        writeOrStop(tones_, [&](ToneLogWriter& w) { w.change(change); });
+        writeOrStop(wav_, [&](audio::SoundTrackWriter& w) { w.change(change); });
+    };
+}
+
+int RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {
     int exitCode = outcome.exitCode;
-    try {
-        if (options.dumpFile) writeFileAtomically(*options.dumpFile, formatScreenDump(machine));
-        if (options.tonesFile) writeFileAtomically(*options.tonesFile, formatToneLog(machine.speaker().timeline()));
-        if (options.wavFile) audio::writeSoundTrack(*options.wavFile, machine.speaker().timeline(), machine.now());
-        if (options.pngFile) writeScreenPng(*options.pngFile, machine, pictureSettings(options));
-    } catch (const std::exception& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
-        if (exitCode == 0) exitCode = 2;
-    }
+    const auto attempt = [&](auto write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            std::cerr << "vyndemo: " << e.what() << "\n";
+            if (exitCode == 0) exitCode = 2;
+        }
+    };
+    if (options_.dumpFile) attempt([&] { writeOutputFile(*options_.dumpFile, formatScreenDump(machine)); });
+    if (tones_) attempt([&] { tones_->finish(); });
+    if (wav_) attempt([&] { wav_->finish(machine.now()); });
+    if (options_.pngFile) attempt([&] { writeScreenPng(*options_.pngFile, machine, pictureSettings(options_)); });
     if (!outcome.message.empty()) std::cerr << outcome.message << "\n";
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/RunOutputs.h"
+#include "host/OutputTarget.h"
 #include "host/audio/LiveSound.h"
 #include "host/terminal/PosixTerminal.h"
 #include "host/terminal/TerminalHost.h"
@@ -35,9 +36,15 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         std::cerr << "vyndemo: the show needs a terminal on standard input and output (or use --headless)\n";
         return 2;
     }
-    if (!outputsWritable(options)) return 2;
-
     Machine machine(*options.adapter, options.clock.value_or(localTimeOfDay()));
+    RunOutputs outputs(options);
+    try {
+        checkOutputPaths(options, {});
+        outputs.start(machine);
+    } catch (const OutputError& e) {
+        std::cerr << "vyndemo: " << e.what() << "\n";
+        return 2;
+    }
     // Real-time outputs beside the picture (the speaker through a sound device) start here,
     // before the host takes the screen, so that a complaint of theirs lands on the shell's
     // screen; they follow machine.speaker() and must end before the machine does.
@@ -58,7 +65,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     if (started) host.finish(machine);
 
     // The terminal is the shell's again: messages and files now.
-    return finishRun(options, machine, outcome);
+    return outputs.finish(machine, outcome);
 }
 
 }  // namespace vyn

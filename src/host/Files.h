@@ -1,6 +1,6 @@
 #pragma once
-// Writing the run's output files: into a temporary file beside the target, renamed over it
-// when complete, so that no half-written file is ever left behind.
+// Reading the run's input files, and the files the PC's own programs save. (Every output of
+// the run itself goes through OutputFile.)
 #include <string>
 #include <string_view>
 
@@ -8,11 +8,6 @@
 
 namespace vyn {
 
-// Throws std::runtime_error with a message naming the path and the reason.
-void writeFileAtomically(const std::string& path, std::string_view content);
-// Whether `path` can be created or replaced (its folder exists and is writable); the reason
-// otherwise.
-bool canWriteFile(const std::string& path, std::string* reason);
 // Creates `name` in the current folder with `content`, never replacing a file (nor following a
 // link) that is there; `name` must be a plain file name. What the PC's programs save goes here.
 NewFile createNewFileHere(const std::string& name, std::string_view content);

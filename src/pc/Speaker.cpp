@@ -46,8 +46,14 @@ void Speaker::settle(Time at) {
     const std::uint32_t now = (port61_ & 3) == 3 && periodic ? count_ : 0;
     if (now == current_) return;
     current_ = now;
-    timeline_.push_back({at, now});
-    if (onChange) onChange(timeline_.back());
+    last_ = {at, now};
+    if (keepTimeline_) timeline_.push_back(last_);
+    if (onChange) onChange(last_);
+}
+
+void Speaker::keepTimeline(bool keep) {
+    keepTimeline_ = keep;
+    if (!keep) std::vector<SpeakerChange>().swap(timeline_);
 }
 
 }  // namespace vyn

@@ -1,7 +1,7 @@
 #pragma once
 // The PC speaker as the program drives it: timer channel 2 (ports 0x43, 0x42) feeding the
-// speaker through the gate and data bits of port 0x61. Every change of what the cone does is
-// kept as a timeline entry, which is all the audio output and the tone log need.
+// speaker through the gate and data bits of port 0x61. Every change of what the cone does is a
+// timeline entry, which is all the audio output and the tone log need.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,7 +24,13 @@ public:
     void writeGate(Time at, std::uint8_t value);    // port 0x61
     std::uint8_t gate() const { return port61_; }
 
+    // Every change so far, while keepTimeline is on (the default, for looking back at a run). A
+    // run whose outputs take the changes as they come (onChange) turns it off, so that hours
+    // of show and a thousand restarts take no more memory than the first minute.
     const std::vector<SpeakerChange>& timeline() const { return timeline_; }
+    void keepTimeline(bool keep);
+    // The latest change, kept either way; {0, 0} before the first.
+    const SpeakerChange& lastChange() const { return last_; }
     std::uint32_t sounding() const { return current_; }
     // Told of every change as it happens (real-time audio output).
     std::function<void(const SpeakerChange&)> onChange;
@@ -39,6 +45,8 @@ private:
     std::uint8_t lowByte_ = 0;
     std::uint32_t count_ = 0;  // 0: never loaded
     std::uint32_t current_ = 0;
+    SpeakerChange last_{0, 0};
+    bool keepTimeline_ = true;
     std::vector<SpeakerChange> timeline_;
 };
 

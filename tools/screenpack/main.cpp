@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/OutputFile.h"
 #include "screenpack/GeneratedSource.h"
 #include "screenpack/PackScreen.h"
 #include "screenpack/ScreenArt.h"
@@ -32,8 +33,8 @@ int main(int argc, char** argv) {
             if (!names.insert(art.name).second) throw ArtError(file, 1, 1, "image " + art.name + " is given twice");
             images.push_back({art.name, packScreen(art)});
         }
-        vyn::writeFileAtomically(output, generatedSource(images));
-        if (!sizes.empty()) vyn::writeFileAtomically(sizes, sizeReport(images));
+        vyn::writeOutputFile(output, generatedSource(images));
+        if (!sizes.empty()) vyn::writeOutputFile(sizes, sizeReport(images));
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -84,7 +84,7 @@ public:
             heard(change);
             if (previous_) previous_(change);
         };
-        if (speaker_.sounding() != 0 && !speaker_.timeline().empty()) heard(speaker_.timeline().back());
+        if (speaker_.sounding() != 0) heard(speaker_.lastChange());
         SDL_PauseAudioDevice(device_, 0);
         keeper_ = std::thread([this] { keepDevice(); });
         return true;

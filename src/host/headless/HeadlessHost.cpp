@@ -4,6 +4,7 @@
 
 #include "host/ChildProcess.h"
 #include "host/Files.h"
+#include "host/OutputFile.h"
 #include "host/record/ScreenDump.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
@@ -41,10 +42,10 @@ void HeadlessHost::runDueSteps(Machine& m) {
         case ScriptStep::Kind::dump:
         case ScriptStep::Kind::png:
             try {
-                if (step.kind == ScriptStep::Kind::dump) writeFileAtomically(step.text, formatScreenDump(m));
+                if (step.kind == ScriptStep::Kind::dump) writeOutputFile(step.text, formatScreenDump(m));
                 else writeScreenPng(step.text, m, options_.picture);
             } catch (const std::runtime_error& e) {
-                throw RunStopped{2, e.what()};
+                throw RunStopped{2, std::string("vyndemo: ") + e.what()};
             }
             break;
         case ScriptStep::Kind::waitfor:

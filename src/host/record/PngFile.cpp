@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "host/Files.h"
+#include "host/OutputFile.h"
 
 namespace vyn {
 namespace {
@@ -61,7 +61,7 @@ std::string encodePng(const Raster& raster) {
 }
 
 void writeScreenPng(const std::string& path, const Machine& machine, const PictureSettings& settings) {
-    writeFileAtomically(path, encodePng(scaleRaster(renderRaster(machine, settings.raster), settings.scaling)));
+    writeOutputFile(path, encodePng(scaleRaster(renderRaster(machine, settings.raster), settings.scaling)));
 }
 
 }  // namespace vyn

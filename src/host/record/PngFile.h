@@ -15,7 +15,7 @@ struct PictureSettings {
 
 // The PNG file's bytes; the same raster always gives the same bytes (no time stamp is stored).
 std::string encodePng(const Raster& raster);
-// Throws std::runtime_error naming the path when the file cannot be written.
+// Throws OutputError naming the path when the file cannot be written.
 void writeScreenPng(const std::string& path, const Machine& machine, const PictureSettings& settings);
 
 }  // namespace vyn

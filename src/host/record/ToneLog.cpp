@@ -4,14 +4,10 @@
 
 namespace vyn {
 
-std::string formatToneLog(const std::vector<SpeakerChange>& timeline) {
-    std::string out;
+void ToneLogWriter::change(const SpeakerChange& change) {
     char line[64];
-    for (const auto& change : timeline) {
-        std::snprintf(line, sizeof line, "%.6f %.2f\n", toSeconds(change.at), change.hz());
-        out += line;
-    }
-    return out;
+    const int n = std::snprintf(line, sizeof line, "%.6f %.2f\n", toSeconds(change.at), change.hz());
+    out_.write(std::string_view(line, static_cast<std::size_t>(n)));
 }
 
 }  // namespace vyn

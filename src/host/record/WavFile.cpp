@@ -13,13 +13,12 @@ void put32(std::string& file, std::uint32_t v) {
     put16(file, static_cast<std::uint16_t>(v >> 16));
 }
 
-}  // namespace
+constexpr std::uint16_t kChannels = 1, kBits = 16, kBlock = kChannels * kBits / 8;
 
-void appendWavHeader(std::string& file, std::uint32_t samples, std::uint32_t sampleRate) {
-    constexpr std::uint16_t kChannels = 1, kBits = 16, kBlock = kChannels * kBits / 8;
-    const std::uint32_t dataBytes = samples * kBlock;
+std::string header(std::uint32_t riffBytes, std::uint32_t dataBytes, std::uint32_t sampleRate) {
+    std::string file;
     file += "RIFF";
-    put32(file, 36 + dataBytes);
+    put32(file, riffBytes);
     file += "WAVE";
     file += "fmt ";
     put32(file, 16);  // the size of the format chunk that follows
@@ -31,7 +30,17 @@ void appendWavHeader(std::string& file, std::uint32_t samples, std::uint32_t sam
     put16(file, kBits);
     file += "data";
     put32(file, dataBytes);
+    return file;
 }
+
+}  // namespace
+
+std::string wavHeader(std::uint32_t samples, std::uint32_t sampleRate) {
+    const std::uint32_t dataBytes = samples * kBlock;
+    return header(36 + dataBytes, dataBytes, sampleRate);
+}
+
+std::string streamedWavHeader(std::uint32_t sampleRate) { return header(0xFFFFFFFF, 0xFFFFFFFF, sampleRate); }
 
 void appendWavSample(std::string& file, std::int16_t sample) { put16(file, static_cast<std::uint16_t>(sample)); }
 

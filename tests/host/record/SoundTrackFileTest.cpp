@@ -6,7 +6,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "host/Files.h"
+#include "host/OutputFile.h"
 #include "support/RunProgram.h"
 #include "support/SoundProbe.h"
 
@@ -74,7 +74,7 @@ TEST(SoundTrackFile, HeaderDescribes16BitMono48kHzForTheRunsLength) {
 TEST(SoundTrackFile, WrittenAsATemporaryFileAndRenamedAtTheEnd) {
     TempFolder folder;
     const std::string path = folder.file("show.wav");
-    writeFileAtomically(path, "old");
+    writeOutputFile(path, "old");
     bool sawOldFile = false;
     const int exitCode = runHeadless(wavOptions(path), {}, [&](Demo& demo) {
         halfSecondOfA(demo);
