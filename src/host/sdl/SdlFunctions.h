@@ -1,7 +1,8 @@
 #pragma once
 // Every SDL2 function the program calls, with its exact signature: SdlLibrary.cpp binds each
 // one when the library is loaded. A function missing here fails at link time, never at run
-// time; a signature that differs from SDL's own header fails to compile.
+// time; a signature that differs from SDL's own header fails to compile. A variadic function
+// (SDL_SetError, SDL_Log) cannot be passed on this way and is not used.
 //
 // F(return type, name, (parameters), (arguments))
 #include <SDL.h>
