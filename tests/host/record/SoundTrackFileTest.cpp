@@ -1,8 +1,10 @@
 // The --wav sound track as a file: its header, its length, written whole or not at all, and
 // refused before the show when it cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
@@ -120,6 +122,32 @@ TEST(SoundTrackFile, TwoRunsOfTheSameScriptGiveTheSameTrack) {
     EXPECT_GT(tracks[0].size(), 44u + 2 * 48000 * 20);
     EXPECT_GT(peak(wavSamples(tracks[0])), 0.1);
     EXPECT_TRUE(tracks[0] == tracks[1]);
+}
+
+// Through a FIFO the track goes out as it is made, with the header of a stream of unknown
+// length, and its samples are those of the file.
+TEST(SoundTrackFile, ThroughAFifoTheSamplesAreTheFilesAndTheHeaderSaysToTheEnd) {
+    TempFolder folder;
+    const std::vector<std::string> run{"--headless", "--keys", "wait 2 key Space wait 20 key x", "--wav"};
+    auto toFile = run;
+    toFile.push_back(folder.file("t.wav"));
+    ASSERT_EQ(runVyndemo(toFile).exitCode, 0);
+    const std::string file = readFile(folder.file("t.wav"));
+
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string streamed;
+    std::thread reader([&] { streamed = readFile(fifo); });
+    auto toFifo = run;
+    toFifo.push_back(fifo);
+    const RunResult r = runVyndemo(toFifo);
+    reader.join();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(streamed.size(), file.size());
+    EXPECT_EQ(word32(streamed, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(word32(streamed, 40), 0xFFFFFFFFu);
+    EXPECT_EQ(streamed.substr(8, 32), file.substr(8, 32));
+    EXPECT_TRUE(streamed.substr(44) == file.substr(44));
 }
 
 }  // namespace
