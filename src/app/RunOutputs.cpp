@@ -14,12 +14,13 @@ namespace {
 struct OptionOutput {
     const char* option;
     std::optional<std::string> Options::*path;
+    bool whileTheShowRuns;  // written as the show goes (else when it has ended)
 };
 constexpr OptionOutput kOptionOutputs[] = {
-    {"--dump", &Options::dumpFile},
-    {"--tones", &Options::tonesFile},
-    {"--wav", &Options::wavFile},
-    {"--png", &Options::pngFile},
+    {"--dump", &Options::dumpFile, false},
+    {"--tones", &Options::tonesFile, true},
+    {"--wav", &Options::wavFile, true},
+    {"--png", &Options::pngFile, false},
 };
 
 // A file that failed while the show ran is given up (the old file stays) and ends the run.
@@ -48,6 +49,14 @@ void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& scr
             paths.addOutput("script line " + std::to_string(step.line) + (step.kind == ScriptStep::Kind::dump ? ": dump" : ": png"),
                             step.text, OutputUse::checkpoint);
     paths.check();
+}
+
+void checkNotTheShowsTerminal(const Options& options, int terminal) {
+    const auto screen = fileIdOfDescriptor(terminal);
+    for (const OptionOutput& o : kOptionOutputs)
+        if (o.whileTheShowRuns && options.*o.path && screen && resolveOutput(*(options.*o.path)).existing == screen)
+            throw OutputError(o.option + std::string(" ") + quotedPath(*(options.*o.path)) +
+                              " is the terminal the show runs in (give a file or a pipe)");
 }
 
 RunOutputs::~RunOutputs() {

@@ -21,6 +21,9 @@ PictureSettings pictureSettings(const Options& options);
 // Throws OutputError naming the first output that cannot be written, that is an input, or
 // that shares its file with another.
 void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& script);
+// For a live run: throws OutputError when an output written while the show runs (the tone log,
+// the sound track) is the terminal the show is drawn on.
+void checkNotTheShowsTerminal(const Options& options, int terminal);
 
 class RunOutputs {
 public:

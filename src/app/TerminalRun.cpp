@@ -1,5 +1,7 @@
 #include "app/TerminalRun.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -40,6 +42,7 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     RunOutputs outputs(options);
     try {
         checkOutputPaths(options, {});
+        checkNotTheShowsTerminal(options, STDOUT_FILENO);
         outputs.start(machine);
     } catch (const OutputError& e) {
         std::cerr << "vyndemo: " << e.what() << "\n";

@@ -113,13 +113,18 @@ std::optional<FileId> fileIdOf(const std::string& path) {
     return idOf(s);
 }
 
+std::optional<FileId> fileIdOfDescriptor(int fd) {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return std::nullopt;
+    return idOf(s);
+}
+
 OutputTarget resolveOutput(const std::string& path) {
     if (path == kStandardOutputPath) {
         OutputTarget t;
         t.kind = OutputTarget::Kind::standardOutput;
         t.path = path;
-        struct stat s {};
-        if (::fstat(STDOUT_FILENO, &s) == 0) t.existing = idOf(s);
+        t.existing = fileIdOfDescriptor(STDOUT_FILENO);
         t.where = path;
         return t;
     }

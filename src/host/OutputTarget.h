@@ -44,6 +44,8 @@ struct OutputTarget {
 OutputTarget resolveOutput(const std::string& path);
 // The file at `path` (symlinks followed), if there is one.
 std::optional<FileId> fileIdOf(const std::string& path);
+// The file open as descriptor `fd`, if it is open.
+std::optional<FileId> fileIdOfDescriptor(int fd);
 // The folder a file at `path` is made in ("." for a bare name).
 std::string folderOf(const std::string& path);
 // `path` in single quotes, control bytes escaped, for messages.

@@ -371,5 +371,15 @@ TEST(TerminalRun, AChildProgramGetsTheNormalTerminalAndTheShowIsRedrawnAfterIt) 
     EXPECT_EQ(differenceFrom(*run.screen().lastAltScreen(), size, readDump(dump, Monitor::colour), true), "");
 }
 
+// The tone log and the sound track are written while the show runs: never into its own screen.
+TEST(TerminalRun, AStreamedOutputOnTheShowsOwnTerminalIsRefusedBeforeItStarts) {
+    for (const char* option : {"--tones", "--wav"}) {
+        PtyRun run({100, 30}, PtyRun::program({"--mute", option, "-"}, environment(true)));
+        EXPECT_EQ(exitCodeOf(run.waitForExit()), 2) << option;
+        EXPECT_EQ(run.transcript(), std::string("vyndemo: ") + option + " '-' is the terminal the show runs in (give a file or a pipe)\r\n")
+            << option;
+    }
+}
+
 }  // namespace
 }  // namespace vyn::test
