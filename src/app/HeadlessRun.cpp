@@ -20,7 +20,7 @@ int runHeadless(const Options& options, ConsoleSetup setup, const ProgramBody& b
     HeadlessOptions host;
     try {
         if (options.keys) host.script = parseScript(*options.keys);
-        if (options.scriptFile) host.script = parseScript(readWholeFile(*options.scriptFile));
+        if (options.scriptFile) host.script = parseScript(readWholeFile(*options.scriptFile, kLargestScriptBytes));
     } catch (const std::exception& e) {
         std::cerr << "vyndemo: " << e.what() << "\n";
         return 2;

@@ -12,13 +12,23 @@
 namespace vyn {
 namespace {
 
+// HH:MM:SS, each part one or two digits, read with from_chars so that no part can overflow.
 double parseClock(const std::string& text) {
-    int h = -1, m = -1, s = -1;
-    char extra;
-    if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 ||
-        s > 59)
+    int parts[3] = {-1, -1, -1};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool good = true;
+    for (int i = 0; i < 3 && good; ++i) {
+        if (i > 0) good = p < end && *p++ == ':';
+        good = good && p < end && *p >= '0' && *p <= '9';
+        if (!good) break;
+        const auto [next, ec] = std::from_chars(p, end, parts[i]);
+        good = good && ec == std::errc() && next - p >= 1 && next - p <= 2;
+        p = next;
+    }
+    if (!good || p != end || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
         throw OptionsError{"--clock wants a time of day as HH:MM:SS, not '" + text + "'"};
-    return h * 3600.0 + m * 60.0 + s;
+    return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
 }
 
 Scene parseScene(const std::string& name) {
@@ -239,6 +249,7 @@ std::string usageText() {
         "Headless script tokens (blanks or new lines between them, # starts a comment):\n"
         "  wait S   at S   key NAME   type \"text\"   waitfor \"text\"   dump FILE   png FILE\n";
     out += wrapped("key names: " + keyNamesHelp(), 84, "  ");
+    out += "  (names in any case: esc, ESC; a single character keeps its case)\n";
     out +=
         "\n"
         "Keys during the show:\n"

@@ -18,7 +18,7 @@ ProgramOutcome runProgram(Machine& machine, ConsoleSetup setup, const ProgramBod
     } catch (const ProgramEnded& e) {
         return {e.exitCode, ""};
     } catch (const RuntimeError& e) {
-        return {1, e.what()};
+        return {1, std::string("vyndemo: ") + e.what()};
     } catch (const RunStopped& e) {
         return {e.exitCode, e.message};
     }

@@ -37,9 +37,7 @@ std::string sceneListText() {
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace vyn;
     Options options;
     try {
@@ -87,4 +85,19 @@ int main(int argc, char** argv) {
     body = withInstalledPrograms(std::move(body), options.viewer);
     if (options.headless) return runHeadless(options, std::move(setup), body);
     return runTerminal(options, std::move(setup), body);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever the machine refuses (no file descriptors left, no memory) ends the run with one
+    // line; the hosts have given the terminal back while the exception passed them.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "vyndemo: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "vyndemo: an unexpected failure ended the run\n";
+    }
+    return 1;
 }

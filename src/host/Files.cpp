@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace vyn {
@@ -33,12 +31,29 @@ NewFile createNewFileHere(const std::string& name, std::string_view content) {
 }
 
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string readWholeFile(const std::string& path, std::size_t largest) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    std::string content;
+    // Read in pieces rather than by the size fstat gives: a pipe or a FIFO has none.
+    char piece[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;  // a folder fails here, with EISDIR
+            ::close(fd);
+            throw std::runtime_error("cannot read " + path + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        if (content.size() + static_cast<std::size_t>(n) > largest) {
+            ::close(fd);
+            throw std::runtime_error("cannot read " + path + ": larger than " + std::to_string(largest >> 20) + " MiB");
+        }
+        content.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
 
 }  // namespace vyn

@@ -28,30 +28,39 @@ struct NamedKey {
     std::string_view name;
     KeyStroke key;
 };
-constexpr std::array<NamedKey, 18> kNamedKeys{{
+// Quote and Hash name the two characters a script cannot write bare: '"' opens quoted text and
+// '#' a comment.
+constexpr std::array<NamedKey, 20> kNamedKeys{{
     {"Space", {0x39, 32}}, {"Esc", {0x01, 27}},  {"Enter", {0x1C, 13}}, {"Tab", {0x0F, 9}},
+    {"Quote", {0x28, '"'}}, {"Hash", {0x04, '#'}},
     {"Backspace", {0x0E, 8}}, {"Shift-Tab", {0x0F, 0}}, {"F11", {0x85, 0}}, {"F12", {0x86, 0}},
     {"Up", {0x48, 0}},    {"Down", {0x50, 0}},   {"Left", {0x4B, 0}},   {"Right", {0x4D, 0}},
     {"Home", {0x47, 0}},  {"End", {0x4F, 0}},    {"PgUp", {0x49, 0}},   {"PgDn", {0x51, 0}},
     {"Ins", {0x52, 0}},   {"Del", {0x53, 0}},
 }};
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+// Key names are read without regard to case ("esc", "ESC", "pgdn"); single characters are not
+// names and keep their case.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
 
-// F1-F10 and their shifted forms: base scan codes of the four banks.
+bool startsWith(std::string_view s, std::string_view prefix) { return sameName(s.substr(0, prefix.size()), prefix); }
+
+// F1-F10 and their shifted forms: base scan codes of the four banks. Only the ten names are
+// names: "F01" or "F4294967297" is no key.
 std::optional<KeyStroke> functionKey(std::string_view name) {
     std::uint8_t bank = 0x3B;
     if (startsWith(name, "Shift-")) { bank = 0x54; name.remove_prefix(6); }
     else if (startsWith(name, "Ctrl-")) { bank = 0x5E; name.remove_prefix(5); }
     else if (startsWith(name, "Alt-")) { bank = 0x68; name.remove_prefix(4); }
-    if (name.size() < 2 || name[0] != 'F') return std::nullopt;
-    int n = 0;
-    for (const char c : name.substr(1)) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > 10) return std::nullopt;
-    return KeyStroke{static_cast<std::uint8_t>(bank + n - 1), 0};
+    constexpr std::array<std::string_view, 10> kNames{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    for (std::size_t n = 0; n < kNames.size(); ++n)
+        if (sameName(name, kNames[n])) return KeyStroke{static_cast<std::uint8_t>(bank + n), 0};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,10 +72,16 @@ std::optional<KeyStroke> keyForCharacter(char c) {
     return std::nullopt;
 }
 
+KeyStroke keyForCode(std::uint8_t code) {
+    if (code >= 0x20 && code < 0x7F)
+        if (const auto k = keyForCharacter(static_cast<char>(code))) return *k;
+    return KeyStroke{0, code};
+}
+
 std::optional<KeyStroke> keyForName(std::string_view name) {
     if (name.size() == 1) return keyForCharacter(name[0]);
     for (const auto& k : kNamedKeys)
-        if (k.name == name) return k.key;
+        if (sameName(k.name, name)) return k.key;
     if (const auto f = functionKey(name)) return f;
     const bool alt = startsWith(name, "Alt-");
     const bool ctrl = startsWith(name, "Ctrl-");
@@ -86,8 +101,8 @@ std::optional<KeyStroke> keyForName(std::string_view name) {
 }
 
 std::string keyNamesHelp() {
-    return "a printable character, Space Esc Enter Tab Backspace Shift-Tab, F1-F12, Shift-/Ctrl-/Alt-F1..F10, "
-           "Up Down Left Right Home End PgUp PgDn Ins Del, Alt-X, Ctrl-X";
+    return "a printable character, Space Esc Enter Tab Backspace Shift-Tab Quote Hash, F1-F12, "
+           "Shift-/Ctrl-/Alt-F1..F10, Up Down Left Right Home End PgUp PgDn Ins Del, Alt-X, Ctrl-X";
 }
 
 }  // namespace vyn

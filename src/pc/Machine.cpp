@@ -136,7 +136,7 @@ void Machine::idle() {
     if (host_) {
         host_->idle(*this, target);
     } else {
-        if (now_ > kHostlessLimit) throw RunStopped{2, "emulated time ran past a day without a host"};
+        if (now_ > kHostlessLimit) throw RunStopped{2, "vyndemo: emulated time ran past a day without a host"};
         advanceTo(target);
     }
 }

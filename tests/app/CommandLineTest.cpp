@@ -114,7 +114,7 @@ TEST(Program, RuntimeErrorsBecomeExitCodeOneWithTheirMessage) {
     const ProgramOutcome outcome =
         runProgram(machine, {}, [](Demo& demo) { demo.stage.pc.console.MoveCursor(0, 1); });
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.message, "Illegal function call");
+    EXPECT_EQ(outcome.message, "vyndemo: Illegal function call");
     Machine again;
     again.attach(host);
     EXPECT_EQ(runProgram(again, {}, [](Demo& demo) { demo.stage.pc.console.EndProgram(); }).exitCode, 0);

@@ -52,9 +52,8 @@ void HeadlessHost::runDueSteps(Machine& m) {
             if (!waitforSince_) waitforSince_ = m.now();
             if (!showsWanted(m, step.text)) {
                 if (m.now() - *waitforSince_ > fromSeconds(options_.waitforTimeout))
-                    throw RunStopped{kWaitforFailed, "script line " + std::to_string(step.line) + ": waitfor gave up after " +
-                                                         std::to_string(static_cast<int>(options_.waitforTimeout)) +
-                                                         " emulated seconds"};
+                    throw RunStopped{kWaitforFailed, "vyndemo: script line " + std::to_string(step.line) + ": waitfor gave up after " +
+                                                         numberText(options_.waitforTimeout) + " emulated seconds"};
                 return;
             }
             waitforSince_.reset();

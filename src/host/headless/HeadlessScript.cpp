@@ -1,7 +1,9 @@
 #include "host/headless/HeadlessScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "pc/Cp437.h"
@@ -11,6 +13,12 @@ namespace vyn {
 ScriptError::ScriptError(int l, int c, const std::string& what)
     : std::runtime_error("script line " + std::to_string(l) + ", column " + std::to_string(c) + ": " + what),
       line(l), column(c) {}
+
+std::string numberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
 
 namespace {
 
@@ -72,13 +80,36 @@ private:
     int line_ = 1;
 };
 
+// Token text as a message quotes it: a control byte or a byte that is not UTF-8 is written as
+// \xNN, so that it can be seen and cannot act on the terminal.
+std::string shown(std::string_view text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto c = cp437::decodeUtf8(text, pos);
+        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c < 0xA0)) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[start]));
+        out += escaped;
+        pos = start + 1;
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+
 double parseSeconds(const Token& word, const Token& t) {
     double v = 0;
     const char* begin = t.text.data();
     const char* end = begin + t.text.size();
     const auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (t.quoted || ec != std::errc() || ptr != end || !(v >= 0) || v > 1e7)
-        throw ScriptError(t.line, t.column, "'" + word.text + "' needs a number of seconds, not '" + t.text + "'");
+    if (t.quoted || ec != std::errc() || ptr != end || !(v >= 0) || v > kLongestWait)
+        throw ScriptError(t.line, t.column, "'" + word.text + "' needs a number of seconds from 0 to " + numberText(kLongestWait) +
+                                                ", not " + quoted(t.text));
     return v;
 }
 
@@ -89,11 +120,32 @@ std::string codePageText(const Token& t) {
     return *text;
 }
 
+// One key per character: the keyboard's key for it, or the character's code typed on the
+// keypad for the rest of code page 437 (an "é" types 0x82).
+std::vector<KeyStroke> typedKeys(const Token& t) {
+    std::vector<KeyStroke> keys;
+    std::size_t pos = 0;
+    while (pos < t.text.size()) {
+        const std::size_t start = pos;
+        const auto c = cp437::decodeUtf8(t.text, pos);
+        const auto code = c && *c >= 0x20 ? cp437::fromUnicode(*c) : std::nullopt;
+        if (!code) {
+            // The whole character when it is one, the one byte when it is not UTF-8.
+            const std::size_t length = c ? pos - start : 1;
+            throw ScriptError(t.line, t.column + 1 + static_cast<int>(start),
+                              "no key types " + quoted(std::string_view(t.text).substr(start, length)));
+        }
+        keys.push_back(keyForCode(*code));
+    }
+    return keys;
+}
+
 }  // namespace
 
 std::vector<ScriptStep> parseScript(std::string_view source) {
     Tokenizer tokens(source);
     std::vector<ScriptStep> steps;
+    double end = 0;  // the emulated second the timed steps so far reach, at the least
     while (const auto word = tokens.next()) {
         const auto argument = [&]() {
             const auto t = tokens.next();
@@ -107,22 +159,22 @@ std::vector<ScriptStep> parseScript(std::string_view source) {
         const std::string& w = word->quoted ? std::string() : word->text;
         if (w == "wait" || w == "at") {
             step.kind = w == "wait" ? ScriptStep::Kind::wait : ScriptStep::Kind::at;
-            step.seconds = parseSeconds(*word, argument());
+            const Token t = argument();
+            step.seconds = parseSeconds(*word, t);
+            end = step.kind == ScriptStep::Kind::wait ? end + step.seconds : std::max(end, step.seconds);
+            if (end > kLongestScript)
+                throw ScriptError(t.line, t.column, "the script's waits reach past " + numberText(kLongestScript) + " emulated seconds");
         } else if (w == "key") {
             const Token t = argument();
             const auto key = keyForName(t.text);
-            if (!key) throw ScriptError(t.line, t.column, "unknown key '" + t.text + "' (keys: " + keyNamesHelp() + ")");
+            if (!key) throw ScriptError(t.line, t.column, "unknown key " + quoted(t.text) + " (keys: " + keyNamesHelp() + ")");
             step.kind = ScriptStep::Kind::key;
             step.keys.push_back(*key);
         } else if (w == "type") {
             const Token t = argument();
             if (!t.quoted) throw ScriptError(t.line, t.column, "'type' needs quoted text");
             step.kind = ScriptStep::Kind::type;
-            for (const char c : t.text) {
-                const auto key = keyForCharacter(c);
-                if (!key) throw ScriptError(t.line, t.column, std::string("no key types '") + c + "'");
-                step.keys.push_back(*key);
-            }
+            step.keys = typedKeys(t);
         } else if (w == "waitfor") {
             const Token t = argument();
             if (!t.quoted || t.text.empty()) throw ScriptError(t.line, t.column, "'waitfor' needs non-empty quoted text");
@@ -135,7 +187,7 @@ std::vector<ScriptStep> parseScript(std::string_view source) {
             step.text = t.text;
         } else {
             throw ScriptError(word->line, word->column,
-                              "unknown word '" + word->text + "' (expected wait, at, key, type, waitfor, dump or png)");
+                              "unknown word " + quoted(word->text) + " (expected wait, at, key, type, waitfor, dump or png)");
         }
         steps.push_back(std::move(step));
     }

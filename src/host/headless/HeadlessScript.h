@@ -28,7 +28,17 @@ struct ScriptError : std::runtime_error {
     int line, column;
 };
 
+// The longest single wait or at, and the furthest second all of them together may reach: far
+// beyond any show, and far inside the emulated clock's range.
+inline constexpr double kLongestWait = 1e7;
+inline constexpr double kLongestScript = 1e8;
+// The largest script file read: some 170,000 key presses, far more than any run needs, parsed
+// in some 30 MB.
+inline constexpr std::size_t kLargestScriptBytes = 1u << 20;
+
 // Throws ScriptError naming the line and column of the first bad token.
 std::vector<ScriptStep> parseScript(std::string_view source);
+// A number as messages show it: 10000000, 0.5.
+std::string numberText(double v);
 
 }  // namespace vyn

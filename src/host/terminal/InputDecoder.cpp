@@ -1,5 +1,6 @@
 #include "host/terminal/InputDecoder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "pc/Cp437.h"
@@ -55,11 +56,15 @@ std::optional<TerminalInput> altKey(char c) {
     return std::nullopt;
 }
 
+// The numbers of a control sequence. No key has a number above a few dozen; a larger one is
+// held at kLargestParameter, so that a pasted "ESC [ 99999999999 ~" stays a number no key has.
+constexpr int kLargestParameter = 9999;
+
 std::vector<int> parameters(std::string_view text) {
     std::vector<int> values{0};
     for (const char c : text) {
         if (c == ';') values.push_back(0);
-        else if (c >= '0' && c <= '9') values.back() = values.back() * 10 + (c - '0');
+        else if (c >= '0' && c <= '9') values.back() = std::min(kLargestParameter, values.back() * 10 + (c - '0'));
     }
     return values;
 }
@@ -119,6 +124,10 @@ void emit(std::vector<TerminalInput>& out, const std::optional<TerminalInput>& i
     if (input) out.push_back(*input);
 }
 
+// A control sequence longer than this is nobody's key: it is dropped as it stands rather than
+// held while more of it comes.
+constexpr std::size_t kLongestSequence = 64;
+
 std::size_t utf8Length(unsigned char lead) {
     if ((lead & 0xE0) == 0xC0) return 2;
     if ((lead & 0xF0) == 0xE0) return 3;
@@ -139,17 +148,27 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
         return Parse::complete;
     };
     used = 1;
+    if (skippingSequence_) {
+        // The rest of an overlong sequence, up to and with its final byte.
+        if (at(0) >= 0x20 && at(0) <= 0x3F) return Parse::complete;
+        skippingSequence_ = false;
+        if (at(0) >= 0x40 && at(0) <= 0x7E) return Parse::complete;
+    }
     if (at(0) >= 0x80) {
         // A character of the terminal's UTF-8: the PC's code page 437 has some of them.
+        // A byte that cannot start one, or a start not followed by its continuation bytes, is
+        // dropped alone: decoding goes on at the next byte, which may be a key of its own.
         const std::size_t length = utf8Length(at(0));
         if (length == 0) return Parse::complete;
+        for (std::size_t i = 1; i < length && i < in.size(); ++i)
+            if ((at(i) & 0xC0) != 0x80) return Parse::complete;
         if (in.size() < length) return incomplete(std::nullopt);
-        used = length;
         std::size_t pos = 0;
         const auto c = cp437::decodeUtf8(in.substr(0, length), pos);
         if (!c) return Parse::complete;
+        used = length;
         const auto code = cp437::fromUnicode(*c);
-        if (code && *code >= 0x80) out.push_back(key(0, *code));
+        if (code) out.push_back(TerminalInput{TerminalInput::Kind::key, keyForCode(*code)});
         return Parse::complete;
     }
     if (at(0) != kEsc) {
@@ -169,7 +188,12 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
         std::size_t i = 2;
         while (i < in.size() && at(i) >= 0x30 && at(i) <= 0x3F) ++i;
         while (i < in.size() && at(i) >= 0x20 && at(i) <= 0x2F) ++i;
-        if (i == in.size()) return incomplete(std::nullopt);
+        if (i == in.size()) {
+            if (i <= kLongestSequence) return incomplete(std::nullopt);
+            used = i;
+            skippingSequence_ = true;
+            return Parse::complete;
+        }
         used = i + 1;
         if (at(i) >= 0x40 && at(i) <= 0x7E) emit(out, csiKey(in.substr(2, i - 2), in[i]));
         return Parse::complete;

@@ -40,6 +40,7 @@ private:
     Parse decodeOne(std::string_view bytes, std::size_t& used, std::vector<TerminalInput>& out, bool final);
 
     std::string held_;
+    bool skippingSequence_ = false;  // inside a control sequence too long to be a key
 };
 
 }  // namespace vyn::terminal

@@ -63,6 +63,15 @@ TEST(HeadlessScript, BadTokensNameTheirLineAndColumn) {
         {"waitfor \"x€\"", 1, 11},
         {"key Q\nat 5 dump", 2, 6},
         {"png", 1, 1},
+        {"key F4294967297", 1, 5},
+        {"wait 10000001", 1, 6},
+        {"at 1e400", 1, 4},
+        {"wait inf", 1, 6},
+        {"type \"ab\xE2\x82\xAC\"", 1, 9},
+        {"type \"a\tb\"", 1, 8},
+        {"type \"\xC3x\"", 1, 7},
+        {"wait 10000000\n" "wait 10000000 wait 10000000 wait 10000000 wait 10000000 wait 10000000 wait 10000000 "
+         "wait 10000000 wait 10000000 wait 10000000 wait 10000000", 2, 132},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source));
@@ -73,6 +82,32 @@ TEST(HeadlessScript, BadTokensNameTheirLineAndColumn) {
             EXPECT_EQ(e.line, c.line);
             EXPECT_EQ(e.column, c.column);
             EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos);
+        }
+    }
+}
+
+TEST(HeadlessScript, TypesEveryCharacterOfTheCodePageAndQuotesTheWholeCharacterItCannot) {
+    const auto steps = parseScript("type \"é☺a⌂\" key Quote key hash key ESC");
+    ASSERT_EQ(steps.size(), 4u);
+    const std::vector<KeyStroke> typed{{0, 0x82}, {0, 0x01}, {0x1E, 'a'}, {0, 0x7F}};
+    EXPECT_EQ(steps[0].keys, typed);
+    EXPECT_EQ(steps[1].keys[0], (KeyStroke{0x28, '"'}));
+    EXPECT_EQ(steps[2].keys[0], (KeyStroke{0x04, '#'}));
+    EXPECT_EQ(steps[3].keys[0], (KeyStroke{0x01, 27}));
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"type \"x€\"", "script line 1, column 8: no key types '€'"},
+        {"type \"x\x01\"", "script line 1, column 8: no key types '\\x01'"},
+        {"type \"\xE2\x82\"", "script line 1, column 7: no key types '\\xE2'"},
+        {std::string_view("key a\0b", 7), "script line 1, column 5: unknown key 'a\\x00b' (keys: "},
+        {"Wait\x1b[2J 1", "script line 1, column 1: unknown word 'Wait\\x1B[2J' (expected"},
+        {"wait 1e999", "script line 1, column 6: 'wait' needs a number of seconds from 0 to 10000000, not '1e999'"},
+    };
+    for (const auto& [source, message] : refused) {
+        try {
+            parseScript(source);
+            ADD_FAILURE() << source << " accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string_view(e.what()).substr(0, message.size()), message);
         }
     }
 }

@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an unknown sequence is dropped whole", "\x1b[99~a", {key(0x1E, 'a')}},
         Case{"a code page 437 character typed in UTF-8", "\xc3\xa9", {key(0, 0x82)}},
         Case{"a character the PC has not", "\xe2\x82\xac", {}},
+        Case{"a picture of a control code typed in UTF-8", "\xe2\x98\xba\xe2\x8c\x82", {key(0, 0x01), key(0, 0x7F)}},
+        Case{"a lead byte without its continuation gives way to the next key", "\xc3" "a\xe2\x82" "b\xf0" "c",
+             {key(0x1E, 'a'), key(0x30, 'b'), key(0x2E, 'c')}},
+        Case{"stray continuation and impossible bytes are dropped alone", "\x80\xbf\xff" "d", {key(0x20, 'd')}},
+        Case{"a huge parameter is no key", "\x1b[99999999999~\x1b[1;99999999999A" "e", {key(0x48, 0), key(0x12, 'e')}},
         Case{"Esc then [ alone is Alt-[", "\x1b[", {key(0x1A, 0)}},
         Case{"keys after a sequence", "\x1b[Ax", {key(0x48, 0), key(0x2D, 'x')}}));
 
@@ -99,6 +104,17 @@ TEST(InputDecoder, HoldsAnEscUntilTheRestOfItsSequenceComesOrTheWaitEnds) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], key(0x01, 27));
     EXPECT_FALSE(d.pending());
+}
+
+TEST(InputDecoder, DropsAnEndlessSequenceInsteadOfHoldingIt) {
+    InputDecoder d;
+    std::vector<TerminalInput> out;
+    d.feed("\x1b[", out);
+    for (int i = 0; i < 100; ++i) d.feed("1234567890;", out);
+    EXPECT_FALSE(d.pending());
+    d.feed("~g", out);  // its final byte ends it; the next key is a key again
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], key(0x22, 'g'));
 }
 
 TEST(InputDecoder, HoldsAHalfCharacterOfUtf8) {
