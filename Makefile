@@ -8,7 +8,10 @@ DESTDIR ?=
 # Only what cannot be left out: cmake's progress is noise, its notices are not.
 QUIET_CONFIGURE = --log-level=NOTICE >/dev/null
 
-.PHONY: run program install test build release asan bench clean packages test-packages web web-serve web-test
+FUZZ_SECONDS ?= 60
+SEEDS ?= 300
+
+.PHONY: run program install test build release asan bench fuzz random-keys clean packages test-packages web web-serve web-test
 
 run: program
 	./build/release/src/app/vyndemo $(ARGS)
@@ -65,6 +68,18 @@ bench:
 	cmake --preset bench $(QUIET_CONFIGURE)
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/vyndemo_bench
+
+# Every fuzzer for FUZZ_SECONDS each (libFuzzer, clang): make fuzz FUZZ_SECONDS=600
+fuzz:
+	tools/setup/install-packages fuzz
+	cmake --preset fuzz $(QUIET_CONFIGURE)
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz/run-fuzzers $(FUZZ_SECONDS)
+
+# SEEDS random-key runs of the sanitizer build: make random-keys SEEDS=10000
+random-keys: asan
+	tools/setup/install-packages soak
+	tools/soak/random-keys --seeds $(SEEDS) --jobs $(JOBS)
 
 clean:
 	rm -rf build
