@@ -20,7 +20,7 @@ TEST(LibraryLoading, RunsWithoutSoundOrWindowLoadNoSdl) {
     for (const auto& args : runs) {
         const RunResult r = runVyndemo(args, {"LD_DEBUG=libs"});
         EXPECT_EQ(r.exitCode, 0) << args.back() << "\n" << r.err;
-        EXPECT_NE(r.err.find("libstdc++"), std::string::npos) << "the loader reported nothing";
+        EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "the loader reported nothing";
         EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << args.back();
     }
 }
