@@ -13,6 +13,7 @@
 #include "host/audio/LiveSound.h"
 #include "host/terminal/PosixTerminal.h"
 #include "host/terminal/TerminalHost.h"
+#include "host/terminal/TerminalLookup.h"
 #include "script/SkipToScene.h"
 
 namespace vyn {
@@ -38,6 +39,11 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         std::cerr << "vyndemo: the show needs a terminal on standard input and output (or use --headless)\n";
         return 2;
     }
+    const auto lookup = terminal::lookUpTerminal(terminal::TerminalEnvironment::ofThisProcess());
+    if (lookup.whyNot) {
+        std::cerr << "vyndemo: " << *lookup.whyNot << " (try --headless)\n";
+        return 2;
+    }
     Machine machine(*options.adapter, options.clock.value_or(localTimeOfDay()));
     RunOutputs outputs(options);
     try {
@@ -53,8 +59,8 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     // screen; they follow machine.speaker() and must end before the machine does.
     // A run that begins at a later scene gets there first, silently, and both start only then.
     std::unique_ptr<audio::LiveSound> sound;
-    terminal::PosixTerminal device;
-    terminal::TerminalHost host(device, {.colours = terminal::colourDepthFor(std::getenv("COLORTERM"))});
+    terminal::PosixTerminal device(lookup.capabilities);
+    terminal::TerminalHost host(device, {.capabilities = lookup.capabilities});
     bool started = false;
     std::optional<SkipToScene> skip;
     // A picture shown alone makes no sound: no sound device is opened for it, nor SDL loaded.
@@ -65,7 +71,8 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         started = true;
     });
     const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
-    if (started) host.finish(machine);
+    // At a normal end the last screen stays on the shell's, as it stayed on the PC's.
+    if (started) host.finish(machine, outcome.exitCode == 0);
 
     // The terminal is the shell's again: messages and files now.
     return outputs.finish(machine, outcome);

@@ -35,13 +35,15 @@ Frame randomFrame(unsigned seed) {
     return frame;
 }
 
-ColourDepth depthOf(const benchmark::State& state) {
-    return state.range(0) ? ColourDepth::truecolor : ColourDepth::indexed16;
+TerminalCapabilities capabilitiesOf(const benchmark::State& state) {
+    TerminalCapabilities caps = TerminalCapabilities::xterm();
+    caps.colours = state.range(0) ? ColourDepth::direct : ColourDepth::sixteen;
+    return caps;
 }
 
 // Alternates between two frames, so that every frame is a full change from the last.
 void alternate(benchmark::State& state, const Frame& a, const Frame& b) {
-    FrameRenderer renderer(depthOf(state));
+    FrameRenderer renderer(capabilitiesOf(state));
     renderer.render(a);
     std::size_t bytes = 0, frames = 0;
     bool toB = true;

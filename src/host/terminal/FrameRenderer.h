@@ -1,52 +1,91 @@
 #pragma once
 // Turns frames of the PC's screen into the bytes that bring a terminal from what it shows now
-// to the new frame: a shadow of the last frame, a damage range per row, only changed cells
-// written, and cursor moves and colour changes only where the terminal's state differs. The
-// screen sits centred in a larger terminal, on black. Pure: the caller sends the bytes.
+// to the new frame: a shadow of what the terminal shows, a damage range per row, only changed
+// cells written, runs of blanks erased where that is shorter, the cheapest cursor move to each
+// change, and colours, attributes and character sets sent only where the terminal's state
+// differs. The screen sits centred in a larger terminal, on black. Pure: the caller sends the
+// bytes, so that the same renderer serves a live terminal and a recording of one.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "host/terminal/CursorMoves.h"
 #include "host/terminal/Sgr.h"
 #include "host/terminal/ShownCell.h"
+#include "host/terminal/TerminalCapabilities.h"
 #include "host/terminal/TerminalSize.h"
 
 namespace vyn::terminal {
 
 class FrameRenderer {
 public:
-    explicit FrameRenderer(ColourDepth depth, TerminalSize size = {kScreenColumns, kScreenRows});
+    explicit FrameRenderer(TerminalCapabilities capabilities = TerminalCapabilities::xterm(),
+                           TerminalSize size = {kScreenColumns, kScreenRows});
 
     // A new size, or a terminal whose contents and state are unknown (after a child program, a
     // suspension): the next frame clears it and draws everything.
     void resize(TerminalSize size);
     void invalidate();
 
-    // The bytes for `frame`, wrapped in synchronized output (CSI ? 2026 h ... l) so that the
-    // terminal shows the frame whole; empty when the terminal already shows it.
+    // The bytes for `frame`; empty when the terminal already shows it. A frame that changes
+    // more than one row is wrapped in synchronized output (CSI ? 2026 h ... l), so that the
+    // terminal shows it whole; a change within one row is a single write that cannot tear.
     std::string render(const Frame& frame);
-    // The notice for a terminal too small for the screen: the size needed and the size now,
-    // centred. The next frame is drawn in full.
+    // The notice for a terminal too small for the screen: the size needed, the size now and
+    // what to do, centred. The next frame is drawn in full.
     std::string renderNotice();
 
     TerminalSize size() const { return size_; }
+    const TerminalCapabilities& capabilities() const { return capabilities_; }
+
+    // What the terminal is sent, as the renderer sees it: a glyph (a code page 437 code on a
+    // UTF-8 terminal; else an ASCII character, or kLineDrawn | a VT100 line-drawing name) and
+    // the pen it is written with.
+    struct Cell {
+        static constexpr std::uint16_t kLineDrawn = 0x100;
+        static constexpr std::uint16_t kUnknown = 0xFFFF;  // the terminal's cell is not known
+        std::uint16_t glyph;
+        Pen pen;
+        bool blank() const { return glyph == ' ' && !pen.underline; }
+        bool looksLike(const Cell& other) const;
+    };
+    Cell cellFor(const ShownCell& cell) const;
+
+    // The terminal's state as far as writing cells goes.
+    struct Pens {
+        std::optional<Pen> pen;           // nullopt: unknown
+        std::optional<bool> lineDrawing;  // the line-drawing set is in use; nullopt: unknown
+    };
+    // Writes `cell` at the cursor, with what it takes of SGR and character set changes first;
+    // returns the bytes it took. `cellCost` says the same without writing.
+    static std::size_t writeCell(std::string& out, Pens& state, const Cell& cell, const TerminalCapabilities& capabilities);
+    static std::size_t cellCost(const Pens& state, const Cell& cell, const TerminalCapabilities& capabilities);
 
 private:
-    struct Cursor {
-        int row, column;  // 1-based terminal coordinates
-    };
-
     void clear(std::string& out);
-    static void appendMove(std::string& out, const std::optional<Cursor>& from, int row, int column);
-    void appendCell(std::string& out, std::optional<Look>& pen, const ShownCell& cell) const;
     void moveTo(std::string& out, int row, int column);
-    void writeCell(std::string& out, const ShownCell& cell);
+    void write(std::string& out, const Cell& cell);
+    // At a changed blank: erases the run of blanks from there, when that is shorter than
+    // writing it; `next` becomes the first column (0-based, on the PC's screen) still to do.
+    bool eraseIfShorter(std::string& out, int r, int c, int last, int& next);
+    void renderRow(std::string& out, int r);
+    Cell& shadow(int r, int c) { return shadow_[static_cast<std::size_t>(r * kScreenColumns + c)]; }
+    const Cell& wanted(int r, int c) const { return wanted_[static_cast<std::size_t>(r * kScreenColumns + c)]; }
+    bool changed(int r, int c) { return !wanted(r, c).looksLike(shadow(r, c)); }
 
-    ColourDepth depth_;
+    TerminalCapabilities capabilities_;
     TerminalSize size_;
+    int top_ = 0, left_ = 0;  // where the screen sits, 0-based
     bool shadowValid_ = false;
-    Frame shadow_{};
-    std::optional<Look> pen_;        // the terminal's current colours, when known
-    std::optional<Cursor> cursor_;  // where the terminal's cursor is, when known
+    std::array<Cell, kScreenColumns * kScreenRows> shadow_{};
+    std::array<Cell, kScreenColumns * kScreenRows> wanted_{};
+    Pens pens_;
+    std::optional<CursorPosition> cursor_;  // where the terminal's cursor is, when known
 };
+
+// The rows of `frame` as lines of text in their colours, each ending in a new line with the
+// pen reset: what stays on a terminal's main screen, and in its scrollback, after the show.
+std::string printedRows(const Frame& frame, const TerminalCapabilities& capabilities);
 
 }  // namespace vyn::terminal

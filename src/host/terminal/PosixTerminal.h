@@ -14,7 +14,7 @@ public:
     // Whether standard input and output are both terminals.
     static bool available();
 
-    PosixTerminal();
+    explicit PosixTerminal(const TerminalCapabilities& capabilities);
 
     Wall now() override { return WallClock::now(); }
     void waitUntil(Wall deadline) override;

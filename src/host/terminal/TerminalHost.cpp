@@ -13,11 +13,12 @@ namespace {
 
 constexpr auto kEscTimeout = std::chrono::milliseconds(InputDecoder::kEscTimeoutMilliseconds);
 constexpr auto kGlanceInterval = std::chrono::milliseconds(1);
+constexpr auto kGrowAnswer = std::chrono::milliseconds(300);
 
 }  // namespace
 
 TerminalHost::TerminalHost(TerminalDevice& device, TerminalHostOptions options)
-    : device_(device), options_(std::move(options)), renderer_(options_.colours) {}
+    : device_(device), options_(std::move(options)), renderer_(options_.capabilities) {}
 
 // --- the terminal -------------------------------------------------------------------------
 
@@ -29,13 +30,23 @@ void TerminalHost::start(Machine& m) {
     clock_.start(m.now(), now);
     nextCheck_ = m.now() + kBusyCheck;
     m.recheck();
-    if (size_.fitsScreen()) present(m, now);
+    // The session asked a window too small to grow: a moment for it to answer.
+    for (const Wall until = now + kGrowAnswer; !size_.fitsScreen() && device_.now() < until;) {
+        device_.waitUntil(until);
+        service(m, KeyUse::dropped, m.now());
+    }
+    clock_.start(m.now(), device_.now());
+    if (size_.fitsScreen()) present(m, device_.now());
     else device_.write(renderer_.renderNotice());
 }
 
-void TerminalHost::finish(Machine& m) {
+void TerminalHost::finish(Machine& m, bool leaveScreen) {
     if (size_.fitsScreen() && !clock_.held()) present(m, device_.now());
     device_.release();
+    if (!leaveScreen || !size_.fitsScreen()) return;
+    Frame last;
+    composeFrame(m.displayedPage(), m.profile().monitor, true, last);
+    device_.write(printedRows(last, renderer_.capabilities()));
 }
 
 // After a child program or a stop, the terminal's contents, size and modes are unknown.

@@ -15,7 +15,7 @@
 namespace vyn::terminal {
 
 struct TerminalHostOptions {
-    ColourDepth colours = ColourDepth::indexed16;
+    TerminalCapabilities capabilities = TerminalCapabilities::xterm();
 };
 
 // Exit codes of the ways a terminal run is interrupted: the shell's 128 + signal.
@@ -30,8 +30,9 @@ public:
 
     // Takes the terminal and draws the machine's screen; emulated time runs from here.
     void start(Machine& machine);
-    // The last frame, then the terminal as it was found.
-    void finish(Machine& machine);
+    // The last frame, then the terminal as it was found; with `leaveScreen`, the screen's 25
+    // rows printed there in their colours, the cursor below them.
+    void finish(Machine& machine, bool leaveScreen);
 
     void idle(Machine& machine, Time target) override;
     void busy(Machine& machine) override;

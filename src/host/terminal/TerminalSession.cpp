@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 
 #include "host/terminal/RestoreSteps.h"
@@ -14,17 +16,26 @@ namespace vyn::terminal {
 namespace {
 
 // Entering the show's screen, and what each step's undo writes.
+constexpr const char* kEnterAltScreen = "\x1b[?1049h";  // the shell's screen stays as it was
+constexpr const char* kLeaveAltScreen = "\x1b[?1049l";
+// Without an alternate screen the show is drawn over the shell's; it is cleared on the way out.
+constexpr const char* kClearMainScreen = "\x1b[H\x1b[2J";
 constexpr const char* kEnter =
-    "\x1b[?1049h"  // the alternate screen (the shell's screen stays as it was)
-    "\x1b[?25l"    // cursor hidden
-    "\x1b[?7l";    // no auto-wrap: a cell in the last column never scrolls the terminal
+    "\x1b[?25l"  // cursor hidden
+    "\x1b[?7l";  // no auto-wrap: a cell in the last column never scrolls the terminal
 constexpr const char* kUndoSteps[] = {
-    "\x1b[?1049l",
     "\x1b[?25h",
     "\x1b[?7h",
     "\x1b[0m",      // the frames set colours
     "\x1b[?2026l",  // a frame may be open when a fatal signal comes
 };
+// The frames of a terminal without UTF-8 switch to the line-drawing set (as G0 or, through
+// SO, as G1): SI and G0 as ASCII again.
+constexpr const char* kPlainCharacters = "\x0f\x1b(B";
+
+// The window's size to give back, once the show asked it to grow: static, so that the fatal
+// signal path can write it too.
+char g_sizeBack[32];
 
 termios rawModes(termios t) {
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -49,7 +60,12 @@ private:
 
 }  // namespace
 
-TerminalSession::TerminalSession(int inputFd, int outputFd) : in_(inputFd), out_(outputFd) {}
+TerminalSession::TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
+    : in_(inputFd),
+      out_(outputFd),
+      altScreen_(capabilities.altScreen),
+      lineDrawing_(!capabilities.utf8),
+      enableLineDrawing_(capabilities.enableLineDrawing) {}
 
 TerminalSession::~TerminalSession() { release(); }
 
@@ -61,14 +77,29 @@ void TerminalSession::take() {
     }
     const termios raw = rawModes(saved_);
     HeldSignals held;
+    std::string enter;
     if (!taken_) {
         // Each undo is recorded before its change is made: a fatal signal in between undoes
         // a change that never happened, which is harmless.
         restore::pushModes(in_, saved_);
+        restore::pushEscape(out_, altScreen_ ? kLeaveAltScreen : kClearMainScreen);
         for (const char* undo : kUndoSteps) restore::pushEscape(out_, undo);
+        if (lineDrawing_) restore::pushEscape(out_, kPlainCharacters);
+        // Most terminal windows open at 80 x 24: ask for the size the show needs (xterm's
+        // window operation; a terminal that has none ignores it), and give the old one back.
+        const TerminalSize now = size();
+        if (!now.fitsScreen()) {
+            std::snprintf(g_sizeBack, sizeof g_sizeBack, "\x1b[8;%d;%dt", now.rows, now.columns);
+            restore::pushEscape(out_, g_sizeBack);
+            enter += "\x1b[8;" + std::to_string(std::max(now.rows, kScreenRows)) + ';' +
+                     std::to_string(std::max(now.columns, kScreenColumns)) + 't';
+        }
     }
     ::tcsetattr(in_, TCSANOW, &raw);
-    write(kEnter);
+    if (altScreen_) enter += kEnterAltScreen;
+    enter += kEnter;
+    if (lineDrawing_) enter += enableLineDrawing_;
+    write(enter);
     taken_ = true;
 }
 

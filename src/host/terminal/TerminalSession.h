@@ -1,6 +1,6 @@
 #pragma once
-// The terminal as the show uses it: raw input, the alternate screen, the cursor hidden, auto-
-// wrap off. Each change is recorded as an undo step when it is made (see RestoreSteps.h), so
+// The terminal as the show uses it: raw input, the alternate screen (where it has one), the
+// cursor hidden, auto-wrap off, at least 80 x 25 where the window can be asked to grow. Each change is recorded as an undo step when it is made (see RestoreSteps.h), so
 // that every way out, a fatal one included, leaves the terminal as it was found. The modes of
 // the terminal are saved once, at the first take.
 #include <termios.h>
@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/TerminalCapabilities.h"
 #include "host/terminal/TerminalSize.h"
 
 namespace vyn::terminal {
 
 class TerminalSession {
 public:
-    TerminalSession(int inputFd, int outputFd);
+    TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities);
     ~TerminalSession();  // gives the terminal back
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -41,6 +42,9 @@ private:
     bool savedValid_ = false;
     bool taken_ = false;
     bool gone_ = false;  // writes fail: the terminal hung up
+    bool altScreen_;
+    bool lineDrawing_;
+    std::string enableLineDrawing_;
 };
 
 }  // namespace vyn::terminal

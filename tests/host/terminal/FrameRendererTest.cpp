@@ -15,9 +15,15 @@ struct TerminalKind {
     ColourDepth depth;
 };
 
+TerminalCapabilities withColours(ColourDepth depth) {
+    TerminalCapabilities caps = TerminalCapabilities::xterm();
+    caps.colours = depth;
+    return caps;
+}
+
 std::string name(const ::testing::TestParamInfo<TerminalKind>& info) {
     return std::to_string(info.param.size.columns) + "x" + std::to_string(info.param.size.rows) +
-           (info.param.depth == ColourDepth::truecolor ? "_truecolor" : "_indexed");
+           (info.param.depth == ColourDepth::direct ? "_truecolor" : "_indexed");
 }
 
 // Random cells from a small alphabet of glyphs and looks, so that runs and repeats occur.
@@ -35,6 +41,15 @@ public:
         for (auto& c : f) c = cell();
         return f;
     }
+    // Runs of one cell, as screens have them: long blanks of one background among text.
+    Frame runs() {
+        Frame f;
+        for (std::size_t at = 0; at < f.size();) {
+            const ShownCell c = pick(2) ? ShownCell{' ', {vgaColour(7), vgaColour(static_cast<int>(pick(4))), false}} : cell();
+            for (std::size_t n = 1 + pick(40); n > 0 && at < f.size(); --n) f[at++] = c;
+        }
+        return f;
+    }
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
 
 private:
@@ -47,14 +62,14 @@ protected:
         const TerminalSize s = GetParam().size;
         const int top = (s.rows - kScreenRows) / 2, left = (s.columns - kScreenColumns) / 2;
         const std::string diff =
-            test::frameDifference(vt.cells(), s.columns, frame, top, left, GetParam().depth == ColourDepth::truecolor);
+            test::frameDifference(vt.cells(), s.columns, frame, top, left, {GetParam().depth});
         EXPECT_EQ(diff, "");
     }
 };
 
 TEST_P(Rendering, TheTerminalShowsEveryFrameCellForCell) {
     const TerminalKind setup = GetParam();
-    FrameRenderer renderer(setup.depth, setup.size);
+    FrameRenderer renderer(withColours(setup.depth), setup.size);
     VtermScreen vt(setup.size.rows, setup.size.columns);
     FrameMaker make(7);
     Frame frame = make.frame();
@@ -75,7 +90,7 @@ TEST_P(Rendering, TheTerminalShowsEveryFrameCellForCell) {
 
 TEST_P(Rendering, TheMarginAroundTheScreenIsBlack) {
     const TerminalKind setup = GetParam();
-    FrameRenderer renderer(setup.depth, setup.size);
+    FrameRenderer renderer(withColours(setup.depth), setup.size);
     VtermScreen vt(setup.size.rows, setup.size.columns);
     vt.feed("\x1b[44mscribble all over\x1b[2J\x1b[5;5Hxyz");  // whatever the shell left
     vt.feed(renderer.render(FrameMaker(3).frame()));
@@ -85,7 +100,7 @@ TEST_P(Rendering, TheMarginAroundTheScreenIsBlack) {
             if (r >= top && r < top + kScreenRows && c >= left && c < left + kScreenColumns) continue;
             const auto cell = vt.cell(r, c);
             EXPECT_EQ(cell.character, U' ');
-            if (setup.depth == ColourDepth::truecolor)
+            if (setup.depth == ColourDepth::direct)
                 EXPECT_TRUE(VTERM_COLOR_IS_RGB(&cell.background) && cell.background.rgb.red == 0 &&
                             cell.background.rgb.green == 0 && cell.background.rgb.blue == 0);
             else
@@ -95,7 +110,7 @@ TEST_P(Rendering, TheMarginAroundTheScreenIsBlack) {
 
 TEST_P(Rendering, AfterInvalidateEverythingIsDrawnAgain) {
     const TerminalKind setup = GetParam();
-    FrameRenderer renderer(setup.depth, setup.size);
+    FrameRenderer renderer(withColours(setup.depth), setup.size);
     const Frame frame = FrameMaker(11).frame();
     renderer.render(frame);
     renderer.invalidate();
@@ -104,10 +119,23 @@ TEST_P(Rendering, AfterInvalidateEverythingIsDrawnAgain) {
     expectShows(fresh, frame);
 }
 
+TEST_P(Rendering, RunsOfBlanksComeOutRightWhetherWrittenOrErased) {
+    const TerminalKind setup = GetParam();
+    FrameRenderer renderer(withColours(setup.depth), setup.size);
+    VtermScreen vt(setup.size.rows, setup.size.columns);
+    FrameMaker make(13);
+    for (int step = 0; step < 40; ++step) {
+        const Frame frame = make.runs();
+        vt.feed(renderer.render(frame));
+        expectShows(vt, frame);
+        if (HasFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, Rendering,
-                         ::testing::Values(TerminalKind{{80, 25}, ColourDepth::truecolor}, TerminalKind{{80, 25}, ColourDepth::indexed16},
-                                           TerminalKind{{100, 30}, ColourDepth::truecolor},
-                                           TerminalKind{{81, 26}, ColourDepth::indexed16}),
+                         ::testing::Values(TerminalKind{{80, 25}, ColourDepth::direct}, TerminalKind{{80, 25}, ColourDepth::sixteen},
+                                           TerminalKind{{100, 30}, ColourDepth::direct},
+                                           TerminalKind{{81, 26}, ColourDepth::sixteen}),
                          name);
 
 // The glyphs in the bytes, outside escape sequences.
@@ -129,7 +157,7 @@ int glyphsIn(std::string_view bytes) {
 }
 
 TEST(FrameRenderer, WritesOnlyWhatChangedAndNothingWhenNothingDid) {
-    FrameRenderer renderer(ColourDepth::truecolor);
+    FrameRenderer renderer(withColours(ColourDepth::direct));
     Frame frame = FrameMaker(5).frame();
     renderer.render(frame);
     EXPECT_EQ(renderer.render(frame), "");
@@ -147,14 +175,14 @@ TEST(FrameRenderer, WritesOnlyWhatChangedAndNothingWhenNothingDid) {
 }
 
 TEST(FrameRenderer, AFrameIsOneSynchronizedUpdate) {
-    FrameRenderer renderer(ColourDepth::indexed16);
+    FrameRenderer renderer(withColours(ColourDepth::sixteen));
     const std::string bytes = renderer.render(FrameMaker(1).frame());
     EXPECT_EQ(bytes.rfind("\x1b[?2026h", 0), 0u);
     EXPECT_EQ(bytes.substr(bytes.size() - 8), "\x1b[?2026l");
 }
 
 TEST(FrameRenderer, ColoursAreSetOnlyWhereTheyChange) {
-    FrameRenderer renderer(ColourDepth::truecolor);
+    FrameRenderer renderer(withColours(ColourDepth::direct));
     Frame frame;
     frame.fill(ShownCell{'x', {vgaColour(14), vgaColour(1), false}});
     const std::string bytes = renderer.render(frame);
@@ -170,15 +198,16 @@ TEST(FrameRenderer, ColoursAreSetOnlyWhereTheyChange) {
 }
 
 TEST(FrameRenderer, ATooSmallTerminalGetsANoticeOfTheSizes) {
-    FrameRenderer renderer(ColourDepth::indexed16, {60, 20});
+    FrameRenderer renderer(withColours(ColourDepth::sixteen), {60, 20});
     VtermScreen vt(20, 60);
     vt.feed(renderer.renderNotice());
     EXPECT_TRUE(vt.contains("80 × 25"));
     EXPECT_TRUE(vt.contains("60 × 20"));
-    // Centred: the row of the sizes sits in the middle of the terminal.
-    EXPECT_NE(vt.rowText(9).find("80 × 25"), std::string::npos);
+    // Centred: the row of the sizes sits in the middle of the terminal, what to do below it.
+    EXPECT_NE(vt.rowText(9).find("60 × 20"), std::string::npos);
+    EXPECT_NE(vt.rowText(10).find("enlarge the window to 80 × 25, or press Ctrl-C to quit"), std::string::npos);
 
-    FrameRenderer tiny(ColourDepth::indexed16, {12, 1});
+    FrameRenderer tiny(withColours(ColourDepth::sixteen), {12, 1});
     VtermScreen small(1, 12);
     small.feed(tiny.renderNotice());  // cut to the width, not wrapped or scrolled
     EXPECT_EQ(small.rowText(0), "The show nee");

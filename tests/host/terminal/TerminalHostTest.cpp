@@ -14,7 +14,6 @@ namespace vyn::test {
 namespace {
 
 using namespace std::chrono_literals;
-using terminal::ColourDepth;
 using terminal::FramePacer;
 using terminal::TerminalHost;
 
@@ -42,7 +41,7 @@ struct LivePc {
 
     FakeTerminal terminal;
     Machine machine;
-    TerminalHost host{terminal, {.colours = ColourDepth::truecolor}};
+    TerminalHost host{terminal, {}};
     Console console{machine};
     Toolkit toolkit{machine};
 };
@@ -82,7 +81,7 @@ TEST(TerminalHost, FramesComeAtMostSixtyASecondAndTheLastChangeIsShownBeforeTheH
     EXPECT_LE(w.back().at - pc.terminal.at(lastChange), FramePacer::kInterval + 1ms);
     VtermScreen vt(25, 80);
     vt.feed(pc.terminal.written());
-    EXPECT_EQ(frameDifference(vt.cells(), 80, pc.frame(), 0, 0, true), "");
+    EXPECT_EQ(frameDifference(vt.cells(), 80, pc.frame(), 0, 0, {terminal::ColourDepth::direct}), "");
 }
 
 TEST(TerminalHost, AKeyWakesTheWaitAtOnceAndWhatItChangesIsShownWithinAFrame) {
@@ -132,7 +131,7 @@ TEST(TerminalHost, ATooSmallTerminalHoldsTheShowUntilItIsLargeEnoughAndThenRedra
     EXPECT_NE(redraw->bytes.find("hello"), std::string::npos);
     VtermScreen vt(30, 100);
     vt.feed(pc.terminal.written(redraw->at));
-    EXPECT_EQ(frameDifference(vt.cells(), 100, pc.frame(), 2, 10, true), "");
+    EXPECT_EQ(frameDifference(vt.cells(), 100, pc.frame(), 2, 10, {terminal::ColourDepth::direct}), "");
 }
 
 struct Ending {
@@ -156,7 +155,7 @@ TEST_P(EndingTheRun, EndsTheProgramWithTheShellsExitCode) {
         EXPECT_EQ(ended.exitCode, e.exitCode) << e.what;
     }
     EXPECT_NEAR(pc.terminal.seconds(), 1.0, 0.001) << e.what;
-    pc.host.finish(pc.machine);
+    pc.host.finish(pc.machine, false);
     EXPECT_FALSE(pc.terminal.taken);
 }
 

@@ -35,11 +35,40 @@ std::string describe(const VTermColor& c) {
     return s.str();
 }
 
-bool colourIs(const VTermColor& got, Rgb wanted, bool truecolor) {
-    if (truecolor)
-        return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == wanted.r && got.rgb.green == wanted.g && got.rgb.blue == wanted.b;
-    return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == terminalIndexOf(terminal::nearestColour(wanted));
+// The PC's colour number a look's colour is closest to.
+int pcColourOf(Rgb rgb) { return terminal::nearestColour(rgb); }
+
+long distance(Rgb a, int r, int g, int b) {
+    return (a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b);
 }
+
+bool indexIs(const VTermColor& got, int index) { return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == index; }
+
+std::string colourDifference(const char* what, const VTermColor& got, Rgb wanted, terminal::ColourDepth depth,
+                             bool foreground) {
+    using terminal::ColourDepth;
+    bool ok = false;
+    switch (depth) {
+    case ColourDepth::direct:
+        ok = VTERM_COLOR_IS_RGB(&got) && got.rgb.red == wanted.r && got.rgb.green == wanted.g && got.rgb.blue == wanted.b;
+        break;
+    case ColourDepth::palette256: ok = indexIs(got, nearestOf256(wanted)); break;
+    case ColourDepth::sixteen: ok = indexIs(got, terminalIndexOf(pcColourOf(wanted))); break;
+    case ColourDepth::eight: ok = indexIs(got, terminalIndexOf(pcColourOf(wanted) & 7)); break;
+    case ColourDepth::none:
+        ok = foreground ? VTERM_COLOR_IS_DEFAULT_FG(&got) : VTERM_COLOR_IS_DEFAULT_BG(&got);
+        break;
+    }
+    return ok ? "" : std::string(what) + " " + describe(got);
+}
+
+// A light background (green, cyan, brown, light grey) is what a monochrome monitor lights.
+bool lit(Rgb background) {
+    const int c = pcColourOf(background) & 7;
+    return c == 2 || c == 3 || c == 6 || c == 7;
+}
+
+bool lineDrawing(char32_t c) { return c >= 0x2500 && c <= 0x257F; }
 
 }  // namespace
 
@@ -59,6 +88,22 @@ VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns)
 }
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+int nearestOf256(Rgb rgb) {
+    static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+    int best = 16;
+    long bestDistance = -1;
+    for (int i = 16; i < 256; ++i) {
+        const int level = 8 + 10 * (i - 232);
+        const long d = i < 232 ? distance(rgb, kLevels[(i - 16) / 36], kLevels[(i - 16) / 6 % 6], kLevels[(i - 16) % 6])
+                               : distance(rgb, level, level, level);
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 int VtermScreen::onTermProp(VTermProp prop, VTermValue* value, void* self) {
     auto* s = static_cast<VtermScreen*>(self);
@@ -103,7 +148,14 @@ void VtermScreen::resize(int rows, int columns) {
 VtermCell VtermScreen::cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
-    return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), c.fg, c.bg, c.attrs.underline != 0};
+    return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), c.fg, c.bg, c.attrs.underline != 0, c.attrs.bold != 0,
+            c.attrs.reverse != 0};
+}
+
+int VtermScreen::cursorRow() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row;
 }
 
 std::vector<VtermCell> VtermScreen::cells() const {
@@ -132,7 +184,9 @@ bool VtermScreen::contains(std::string_view text) const {
 }
 
 std::string frameDifference(const std::vector<VtermCell>& got, int columns, const terminal::Frame& frame, int top,
-                            int left, bool truecolor, const std::vector<bool>& alsoBlank) {
+                            int left, Showing showing, const std::vector<bool>& alsoBlank) {
+    using terminal::ColourDepth;
+    const bool mono = showing.colours == ColourDepth::none;
     for (int r = 0; r < terminal::kScreenRows; ++r)
         for (int c = 0; c < terminal::kScreenColumns; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * terminal::kScreenColumns + c);
@@ -140,14 +194,33 @@ std::string frameDifference(const std::vector<VtermCell>& got, int columns, cons
             const VtermCell& have = got[static_cast<std::size_t>((top + r) * columns + left + c)];
             std::ostringstream where;
             where << "row " << r + 1 << " column " << c + 1 << ": ";
-            const char32_t glyph = cp437::toUnicode(want.code);
             const bool blankAllowed = i < alsoBlank.size() && alsoBlank[i] && have.character == U' ' && !have.underline;
-            if (have.character != glyph && !blankAllowed)
+            // Without colour a foreground in the background's colour does not show.
+            const bool hidden = mono && !want.look.underline && pcColourOf(want.look.foreground) == pcColourOf(want.look.background);
+            const char32_t glyph = hidden ? U' ' : cp437::toUnicode(want.code);
+            bool glyphOk = have.character == glyph;
+            if (!showing.utf8 && !glyphOk) {
+                if (lineDrawing(glyph)) glyphOk = lineDrawing(have.character);
+                else glyphOk = glyph >= 0x80 && have.character >= 0x20 && have.character < 0x7F;
+            }
+            if (!glyphOk && !blankAllowed)
                 return where.str() + "glyph U+" + std::to_string(have.character) + " instead of U+" + std::to_string(glyph);
-            if (!colourIs(have.background, want.look.background, truecolor))
-                return where.str() + "background " + describe(have.background);
-            if (!want.blank() && !blankAllowed && !colourIs(have.foreground, want.look.foreground, truecolor))
-                return where.str() + "foreground " + describe(have.foreground);
+            const bool blank = want.blank() || hidden;
+            if (mono) {
+                const bool reverse = lit(want.look.background);
+                if (have.reverse != reverse) return where.str() + (reverse ? "not in reverse video" : "in reverse video");
+                if (!blank && !blankAllowed && !reverse && have.bold != (pcColourOf(want.look.foreground) >= 8))
+                    return where.str() + (have.bold ? "bold" : "not bold");
+            }
+            if (const auto d = colourDifference("background", have.background, want.look.background, showing.colours, false); !d.empty())
+                return where.str() + d;
+            if (!blank && !blankAllowed) {
+                if (const auto d = colourDifference("foreground", have.foreground, want.look.foreground, showing.colours, true);
+                    !d.empty())
+                    return where.str() + d;
+                if (showing.colours == ColourDepth::eight && have.bold != (pcColourOf(want.look.foreground) >= 8))
+                    return where.str() + "a bright foreground without bold, or bold without one";
+            }
             if (have.underline != want.look.underline && !blankAllowed) return where.str() + "underline differs";
         }
     return "";

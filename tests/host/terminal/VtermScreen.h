@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/terminal/ShownCell.h"
+#include "host/terminal/TerminalCapabilities.h"
 
 namespace vyn::test {
 
@@ -17,6 +18,7 @@ struct VtermCell {
     char32_t character;  // the glyph; a blank as U+0020
     VTermColor foreground, background;
     bool underline;
+    bool bold = false, reverse = false;
 };
 
 class VtermScreen {
@@ -38,6 +40,7 @@ public:
     std::string text() const;
     bool altScreen() const { return altScreen_; }
     bool cursorVisible() const { return cursorVisible_; }
+    int cursorRow() const;  // 0-based
 
     // The cells of the alternate screen as they were just before the last switch back to the
     // main screen (row after row).
@@ -60,12 +63,24 @@ private:
 
 // How a terminal with 16 indexed colours numbers a PC colour (0 black, 1 red, ... 4 blue).
 int terminalIndexOf(int pcColour);
+// The entry of the 256-colour palette's cube or grey ramp nearest to `rgb`, found by trying
+// them all.
+int nearestOf256(Rgb rgb);
 
-// Whether `got` shows the cells of `frame` placed at (top, left): glyph, colours (24-bit, or
-// indexed as 16-colour terminals number them), underline; the foreground of blanks is not
-// compared. Cells where `alsoBlank` is set may show a blank instead (the off phase of a blink).
-// Returns a description of the first difference, or an empty string.
+// What a terminal is expected to show of the PC's screen.
+struct Showing {
+    terminal::ColourDepth colours;
+    bool utf8 = true;
+};
+
+// Whether `got` shows the cells of `frame` placed at (top, left): glyph, colours (24-bit,
+// nearest of the 256, indexed as 16- and 8-colour terminals number them, bright through
+// bold; without colour, light backgrounds in reverse video and bright foregrounds bold),
+// underline; the foreground of blanks is not compared. Without UTF-8 a line-drawing character
+// may show as any of the terminal's lines and anything else as plain ASCII. Cells where
+// `alsoBlank` is set may show a blank instead (the off phase of a blink). Returns a
+// description of the first difference, or an empty string.
 std::string frameDifference(const std::vector<VtermCell>& got, int columns, const terminal::Frame& frame, int top,
-                            int left, bool truecolor, const std::vector<bool>& alsoBlank = {});
+                            int left, Showing showing, const std::vector<bool>& alsoBlank = {});
 
 }  // namespace vyn::test

@@ -1,0 +1,144 @@
+// The real program in the terminals people have, as terminfo and the environment describe them,
+// read back through libvterm: the colours each can show, the characters its locale allows, the
+// alternate screen where there is one, and the last screen left on the shell's at a normal end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LiveRun.h"
+
+namespace vyn::test {
+namespace {
+
+using terminal::ColourDepth;
+
+struct Kind {
+    const char* name;
+    std::vector<std::string> environment;  // besides PATH and HOME
+    Showing showing;
+    bool altScreen;
+};
+
+std::vector<std::string> withBasics(std::vector<std::string> env) {
+    env.insert(env.end(), {"PATH=/usr/bin:/bin", "HOME=/tmp"});
+    return env;
+}
+
+// The SGR parameters in `bytes` that set a colour (30-49, 90-107; 38 and 48 included).
+bool setsAColour(std::string_view bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        if (end >= bytes.size() || bytes[end] != 'm') continue;
+        int n = 0;
+        for (std::size_t i = at + 2; i <= end; ++i) {
+            if (bytes[i] >= '0' && bytes[i] <= '9') {
+                n = n * 10 + (bytes[i] - '0');
+                continue;
+            }
+            if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+            n = 0;
+        }
+    }
+    return false;
+}
+
+class InTheTerminal : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(InTheTerminal, ShowsTheScreenAsItCanAndLeavesItOnTheShellsScreenAtTheEnd) {
+    const Kind& kind = GetParam();
+    const std::vector<std::string> args{"--show", "InfoMenuScreen", "--mute"};
+    const DumpedScreen expected = headlessScreen(args, Monitor::colour);
+    const TerminalSize size{80, 30};
+    PtyRun run(size, PtyRun::program(args, withBasics(kind.environment)));
+    std::string last;
+    const bool shown = run.pumpUntil([&] {
+        last = differenceFrom(run.screen().cells(), size, expected, kind.showing);
+        return run.screen().altScreen() == kind.altScreen && last.empty();
+    });
+    EXPECT_TRUE(shown) << last << "\n" << run.screen().text();
+    run.type("k");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 0);
+    expectTerminalGivenBack(run);
+
+    const std::string& bytes = run.transcript();
+    if (kind.showing.colours == ColourDepth::none) {
+        EXPECT_FALSE(setsAColour(bytes));
+    }
+    if (!kind.showing.utf8) {
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    }
+    if (!kind.altScreen) {
+        // The main screen is cleared before the show is drawn on it.
+        const auto clear = bytes.find("\x1b[2J");
+        ASSERT_NE(clear, std::string::npos);
+        EXPECT_LT(clear, bytes.find("VYN"));
+    }
+    // The last screen stays, whole and in its colours, with the cursor on the row below it.
+    const int top = run.screen().cursorRow() - 25;
+    ASSERT_GE(top, 0) << run.screen().text();
+    EXPECT_EQ(differenceAt(run.screen().cells(), size, top, expected, kind.showing), "") << run.screen().text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, InTheTerminal,
+    ::testing::Values(
+        Kind{"xterm_256color_truecolor", {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8"}, {ColourDepth::direct}, true},
+        Kind{"xterm_256color", {"TERM=xterm-256color", "LANG=C.UTF-8"}, {ColourDepth::palette256}, true},
+        // GNU screen drops 24-bit colour, whatever the terminal around it says.
+        Kind{"screen_256color_under_truecolor", {"TERM=screen-256color", "COLORTERM=truecolor", "LANG=C.UTF-8"},
+             {ColourDepth::palette256}, true},
+        Kind{"tmux_256color_truecolor", {"TERM=tmux-256color", "COLORTERM=truecolor", "TMUX=/tmp/tmux-1/default,1,0", "LANG=C.UTF-8"},
+             {ColourDepth::direct}, true},
+        Kind{"tmux_256color", {"TERM=tmux-256color", "TMUX=/tmp/tmux-1/default,1,0", "LANG=en_GB.UTF-8"}, {ColourDepth::palette256}, true},
+        Kind{"xterm_eight_colours", {"TERM=xterm", "LANG=C.UTF-8"}, {ColourDepth::eight}, true},
+        Kind{"linux", {"TERM=linux", "LANG=C.UTF-8"}, {ColourDepth::eight}, false},
+        Kind{"vt100", {"TERM=vt100", "LANG=C.UTF-8"}, {ColourDepth::none}, false},
+        Kind{"vt220", {"TERM=vt220", "LC_ALL=C.UTF-8"}, {ColourDepth::none}, false},
+        Kind{"no_color", {"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1", "LANG=C.UTF-8"}, {ColourDepth::none}, true},
+        Kind{"xterm_256color_lang_c", {"TERM=xterm-256color", "LANG=C"}, {ColourDepth::palette256, false}, true},
+        Kind{"linux_lang_c", {"TERM=linux", "LANG=C"}, {ColourDepth::eight, false}, false},
+        Kind{"vt100_no_locale", {"TERM=vt100"}, {ColourDepth::none, false}, false},
+        Kind{"screen_256color_lang_c_over_utf8", {"TERM=screen-256color", "LANG=C.UTF-8", "LC_ALL=C"}, {ColourDepth::palette256, false},
+             true}),
+    [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+struct Unusable {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* named;  // what the line says of TERM
+};
+
+class UnusableTerminal : public ::testing::TestWithParam<Unusable> {};
+
+TEST_P(UnusableTerminal, GetsOneLineNamingTermAndSuggestingHeadlessAndNothingElse) {
+    const Unusable& u = GetParam();
+    PtyRun run({80, 25}, PtyRun::program({}, withBasics(u.environment)));
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 2);
+    const std::string& said = run.transcript();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("vyndemo: ", 0), 0u) << said;
+    EXPECT_NE(said.find(u.named), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, UnusableTerminal,
+                         ::testing::Values(Unusable{"unset", {"LANG=C.UTF-8"}, "TERM is not set"},
+                                           Unusable{"dumb", {"TERM=dumb", "LANG=C.UTF-8"}, "TERM=dumb"},
+                                           Unusable{"dumb_with_colorterm", {"TERM=dumb", "COLORTERM=truecolor"}, "TERM=dumb"}),
+                         [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+
+TEST(InTheTerminal, NothingIsLeftOnTheShellsScreenAfterCtrlC) {
+    const TerminalSize size{80, 30};
+    PtyRun run(size, PtyRun::program({"--show", "InfoMenuScreen", "--mute"}, environment(true)));
+    ASSERT_TRUE(run.pumpUntil([&] { return run.screen().altScreen() && run.screen().contains("VYN"); }));
+    run.type("\x03");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
+    expectTerminalGivenBack(run);
+    EXPECT_FALSE(run.screen().contains("VYN")) << run.screen().text();
+}
+
+}  // namespace
+}  // namespace vyn::test
