@@ -102,6 +102,8 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.adapter = parseAdapter(v); }},
     {"clock", 0, "HH:MM:SS", "the time of day the emulated clock starts at\n (headless default 09:00:00; otherwise the local time)",
      [](Options& o, const std::string& v) { o.clock = parseClock(v); }},
+    {"speed", 0, "X", "live, emulated time runs X times as fast as the wall clock (0.25 to 16), sound too",
+     [](Options& o, const std::string& v) { o.speed = parseNumber("--speed", v, kSlowestSpeed, kFastestSpeed); }},
     {"timeout", 0, "S", "how many emulated seconds a waitfor may take (default 1200)",
      [](Options& o, const std::string& v) { o.timeout = parseNumber("--timeout", v, kShortestTimeout, kLongestTimeout); }},
 };

@@ -32,6 +32,7 @@ struct Options {
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor
+    double speed = 1;                       // --speed X, live runs: emulated against wall time
     std::string commandTail;                // the words that are not options, joined by blanks
     std::vector<std::string> warnings;      // for standard error, one line each
 };
@@ -39,6 +40,9 @@ struct Options {
 // The range of --timeout: a waitfor may give up at once, or wait for about eleven days.
 inline constexpr double kShortestTimeout = 0.001;
 inline constexpr double kLongestTimeout = 1e6;
+// The range of --speed: a quarter of real time up to sixteen times it.
+inline constexpr double kSlowestSpeed = 0.25;
+inline constexpr double kFastestSpeed = 16;
 
 struct OptionsError {
     std::string message;

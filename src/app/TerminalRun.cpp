@@ -60,13 +60,13 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     // A run that begins at a later scene gets there first, silently, and both start only then.
     std::unique_ptr<audio::LiveSound> sound;
     terminal::PosixTerminal device(lookup.capabilities);
-    terminal::TerminalHost host(device, {.capabilities = lookup.capabilities});
+    terminal::TerminalHost host(device, {.capabilities = lookup.capabilities, .speed = options.speed});
     bool started = false;
     std::optional<SkipToScene> skip;
     // A picture shown alone makes no sound: no sound device is opened for it, nor SDL loaded.
     const bool silent = options.mute || options.show.has_value();
     attachFromScene(machine, host, options.start, skip, [&](Machine& m) {
-        sound = audio::startLiveSound(m.speaker(), silent, std::cerr);
+        sound = audio::startLiveSound(m.speaker(), silent, std::cerr, options.speed);
         host.start(m);
         started = true;
     });

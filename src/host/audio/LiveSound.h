@@ -21,11 +21,13 @@ public:
 };
 
 // Opens the default sound device and follows `speaker` until the object goes, which must be
-// before the speaker goes. nullptr, and the reason, when there is no sound to be had.
-std::unique_ptr<LiveSound> openLiveSound(Speaker& speaker, std::string* whyNot);
+// before the speaker goes. nullptr, and the reason, when there is no sound to be had. With a
+// `speed` other than 1 the host runs emulated time that many times as fast as the wall clock,
+// and the sound follows: the tones keep their pitch and last 1 / speed as long.
+std::unique_ptr<LiveSound> openLiveSound(Speaker& speaker, std::string* whyNot, double speed = 1);
 
 // What a host does before it takes the screen: the live sound unless `mute`; when none can be
 // had, one line on `complaints` saying that the show runs silent, and why.
-std::unique_ptr<LiveSound> startLiveSound(Speaker& speaker, bool mute, std::ostream& complaints);
+std::unique_ptr<LiveSound> startLiveSound(Speaker& speaker, bool mute, std::ostream& complaints, double speed = 1);
 
 }  // namespace vyn::audio

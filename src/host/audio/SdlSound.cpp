@@ -63,7 +63,7 @@ private:
 // the keeper open it again, and the feed places that change anew on the new device.
 class SdlSound final : public LiveSound {
 public:
-    explicit SdlSound(Speaker& speaker) : speaker_(speaker) {}
+    SdlSound(Speaker& speaker, double speed) : speaker_(speaker), thousandths_(static_cast<std::int64_t>(speed * 1000 + 0.5)) {}
 
     bool open(std::string* whyNot) {
         if (!sdl::loadSdl(whyNot)) return false;
@@ -112,6 +112,13 @@ public:
     }
 
 private:
+    // The feed lays times onto the device's samples as they come: emulated times at another
+    // speed are brought to the wall clock's pace first.
+    SpeakerChange onWallTime(SpeakerChange change) const {
+        change.at = static_cast<Time>(static_cast<__int128>(change.at) * 1000 / thousandths_);
+        return change;
+    }
+
     bool fail(std::string* whyNot) {
         if (whyNot) *whyNot = std::string("no audio device: ") + SDL_GetError();
         return false;
@@ -133,7 +140,7 @@ private:
     // The machine's thread, as the speaker changes.
     void heard(const SpeakerChange& change) {
         const std::lock_guard lock(mutex_);
-        feed_->push(change, wallNanoseconds());
+        feed_->push(onWallTime(change), wallNanoseconds());
         ++changes_;
         drained_ = false;
         if (!deviceOpen_ && !lost_) {
@@ -189,6 +196,7 @@ private:
     }
 
     Speaker& speaker_;
+    std::int64_t thousandths_;  // the host's speed
     std::optional<LiveSoundFeed> feed_;  // made once the device's buffer is known
     Time latency_ = kLiveLatency;
     std::function<void(const SpeakerChange&)> previous_;
@@ -211,9 +219,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LiveSound> openSdlSound(Speaker& speaker, std::string* whyNot) {
+std::unique_ptr<LiveSound> openSdlSound(Speaker& speaker, std::string* whyNot, double speed) {
     const QuietStandardError quiet;
-    auto sound = std::make_unique<SdlSound>(speaker);
+    auto sound = std::make_unique<SdlSound>(speaker, speed);
     if (!sound->open(whyNot)) sound.reset();
     return sound;
 }

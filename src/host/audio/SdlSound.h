@@ -7,6 +7,6 @@
 
 namespace vyn::audio {
 
-std::unique_ptr<LiveSound> openSdlSound(Speaker& speaker, std::string* whyNot);
+std::unique_ptr<LiveSound> openSdlSound(Speaker& speaker, std::string* whyNot, double speed);
 
 }  // namespace vyn::audio

@@ -18,7 +18,7 @@ constexpr auto kGrowAnswer = std::chrono::milliseconds(300);
 }  // namespace
 
 TerminalHost::TerminalHost(TerminalDevice& device, TerminalHostOptions options)
-    : device_(device), options_(std::move(options)), renderer_(options_.capabilities) {}
+    : device_(device), options_(std::move(options)), renderer_(options_.capabilities), clock_(options_.speed) {}
 
 // --- the terminal -------------------------------------------------------------------------
 
@@ -200,7 +200,7 @@ ChildOutcome TerminalHost::runChild(Machine& m, const ChildCommand& command) {
     for (const int signo : device_.takeSignals())
         if (signo != SIGINT && signo != SIGTSTP && signo != SIGCONT) actOnSignal(m, signo);
     // The PC's timer kept running while the child had the machine.
-    const Time resumeAt = m.now() + TimeKeeper::emulatedDuration(ended - started);
+    const Time resumeAt = m.now() + clock_.emulatedDuration(ended - started);
     nextCheck_ = resumeAt + kBusyCheck;
     m.advanceTo(resumeAt);
     return outcome;

@@ -16,6 +16,7 @@ namespace vyn::terminal {
 
 struct TerminalHostOptions {
     TerminalCapabilities capabilities = TerminalCapabilities::xterm();
+    double speed = 1;  // emulated time against the wall clock
 };
 
 // Exit codes of the ways a terminal run is interrupted: the shell's 128 + signal.

@@ -7,6 +7,8 @@ constexpr __int128 kNanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
+TimeKeeper::TimeKeeper(double speed) : thousandths_(static_cast<std::int64_t>(speed * 1000 + 0.5)) {}
+
 void TimeKeeper::start(Time emulated, Wall wall) {
     anchorEmulated_ = emulated;
     anchorWall_ = wall;
@@ -15,9 +17,9 @@ void TimeKeeper::start(Time emulated, Wall wall) {
 
 // Products are taken in 128 bits: nanoseconds times units per second overflow 64 bits after
 // about two hours.
-Time TimeKeeper::emulatedDuration(WallClock::duration d) {
+Time TimeKeeper::emulatedDuration(WallClock::duration d) const {
     const __int128 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
-    return static_cast<Time>(ns * kUnitsPerSecond / kNanosecondsPerSecond);
+    return static_cast<Time>(ns * kUnitsPerSecond * thousandths_ / (kNanosecondsPerSecond * 1000));
 }
 
 Time TimeKeeper::emulatedAt(Wall wall) const {
@@ -29,8 +31,9 @@ Wall TimeKeeper::wallAt(Time emulated) const {
     if (emulated == kNever) return Wall::max();
     const __int128 units = emulated - anchorEmulated_;
     // Rounded up, so that emulatedAt(wallAt(t)) >= t.
-    const __int128 ns = units >= 0 ? (units * kNanosecondsPerSecond + kUnitsPerSecond - 1) / kUnitsPerSecond
-                                   : units * kNanosecondsPerSecond / kUnitsPerSecond;
+    const __int128 perNanosecond = kUnitsPerSecond * __int128{thousandths_};
+    const __int128 scaled = units * kNanosecondsPerSecond * 1000;
+    const __int128 ns = units >= 0 ? (scaled + perNanosecond - 1) / perNanosecond : scaled / perNanosecond;
     return anchorWall_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::nanoseconds(static_cast<std::int64_t>(ns)));
 }
 

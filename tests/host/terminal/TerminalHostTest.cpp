@@ -46,6 +46,23 @@ struct LivePc {
     Toolkit toolkit{machine};
 };
 
+TEST(TerminalHost, AtAnotherSpeedEmulatedTimeRunsThatManyTimesAsFastAsTheWallClock) {
+    for (const double speed : {0.25, 4.0, 16.0}) {
+        FakeTerminal terminal;
+        Machine machine;
+        TerminalHost host{terminal, {.speed = speed}};
+        machine.attach(host);
+        host.start(machine);
+        Toolkit toolkit{machine};
+        const Wall wallBefore = terminal.clock;
+        const Time before = machine.now();
+        toolkit.WaitTicks(182);  // ten emulated seconds
+        const double wall = std::chrono::duration<double>(terminal.clock - wallBefore).count();
+        EXPECT_NEAR(wall, toSeconds(machine.now() - before) / speed, 0.002) << speed;
+        EXPECT_NEAR(toSeconds(machine.now() - before), 10, 0.06);
+    }
+}
+
 TEST(TerminalHost, EmulatedTimeAndTheWallClockStayWithinATickOverAnHour) {
     LivePc pc;
     pc.terminal.lateness = 3ms;  // every wake-up a little late, as a loaded machine gives them

@@ -140,5 +140,33 @@ TEST(InTheTerminal, NothingIsLeftOnTheShellsScreenAfterCtrlC) {
     EXPECT_FALSE(run.screen().contains("VYN")) << run.screen().text();
 }
 
+TEST(InTheTerminal, AWindowTooSmallIsAskedToGrowAndGetsItsSizeBackAtTheEnd) {
+    const std::vector<std::string> args{"--show", "InfoMenuScreen", "--mute"};
+    const DumpedScreen expected = headlessScreen(args, Monitor::colour);
+    PtyRun run({80, 24}, PtyRun::program(args, environment(true)));
+    const auto asked = [&] { return run.transcript().find("\x1b[8;25;80t") != std::string::npos; };
+    ASSERT_TRUE(run.pumpUntil(asked)) << run.transcript();
+    const TerminalSize grown{80, 25};
+    run.resize(grown);  // as an xterm does
+    ASSERT_TRUE(run.pumpUntil([&] { return differenceFrom(run.screen().cells(), grown, expected, true).empty(); }));
+    EXPECT_EQ(run.transcript().find("enlarge"), std::string::npos);
+    run.type("k");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 0);
+    expectTerminalGivenBack(run);
+    const auto back = run.transcript().find("\x1b[8;24;80t");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_GT(back, run.transcript().find("\x1b[8;25;80t"));
+}
+
+TEST(InTheTerminal, AWindowThatDoesNotGrowSaysHowToGoOn) {
+    PtyRun run({80, 24}, PtyRun::program({"--show", "InfoMenuScreen", "--mute"}, environment(true)));
+    ASSERT_TRUE(run.pumpUntil([&] { return run.screen().contains("enlarge the window to 80 × 25, or press Ctrl-C to quit"); }))
+        << run.screen().text();
+    EXPECT_TRUE(run.screen().contains("80 × 24"));
+    run.type("\x03");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
+    expectTerminalGivenBack(run);
+}
+
 }  // namespace
 }  // namespace vyn::test

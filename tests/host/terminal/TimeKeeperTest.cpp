@@ -25,6 +25,19 @@ TEST(TimeKeeper, EmulatedTimeRunsAtTheWallClocksRate) {
     EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::milliseconds(55)), 55 * kUnitsPerSecond / 1000);
 }
 
+TEST(TimeKeeper, AtAnotherSpeedEmulatedTimeRunsThatManyTimesAsFast) {
+    for (const double speed : {0.25, 2.0, 16.0}) {
+        TimeKeeper clock(speed);
+        clock.start(fromSeconds(1), kStart);
+        EXPECT_EQ(clock.emulatedAt(kStart + std::chrono::seconds(60)), fromSeconds(1) + static_cast<Time>(60 * speed) * kUnitsPerSecond);
+        for (Time t = fromSeconds(1) + 777; t < fromSeconds(3600); t = t * 3 / 2 + 777) {
+            const Wall w = clock.wallAt(t);
+            EXPECT_GE(clock.emulatedAt(w), t) << speed;
+            EXPECT_LT(clock.emulatedAt(w - std::chrono::nanoseconds(1)), t) << speed;
+        }
+    }
+}
+
 TEST(TimeKeeper, WhileHeldEmulatedTimeStandsStillAndThenGoesOnFromThere) {
     TimeKeeper clock;
     clock.start(0, kStart);
