@@ -222,7 +222,11 @@ void FrameRenderer::renderRow(std::string& out, int r) {
 }
 
 std::string FrameRenderer::render(const Frame& frame) {
-    for (std::size_t i = 0; i < frame.size(); ++i) wanted_[i] = cellFor(frame[i]);
+    // Only the cells that changed since the last frame need their pen worked out again.
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        if (!lastFrameValid_ || !(frame[i] == lastFrame_[i])) wanted_[i] = cellFor(frame[i]);
+    lastFrame_ = frame;
+    lastFrameValid_ = true;
     std::string out;
     if (!shadowValid_) clear(out);
     int rowsTouched = 0;

@@ -79,7 +79,9 @@ private:
     int top_ = 0, left_ = 0;  // where the screen sits, 0-based
     bool shadowValid_ = false;
     std::array<Cell, kScreenColumns * kScreenRows> shadow_{};
-    std::array<Cell, kScreenColumns * kScreenRows> wanted_{};
+    std::array<Cell, kScreenColumns * kScreenRows> wanted_{};  // what lastFrame_ is sent as
+    Frame lastFrame_{};
+    bool lastFrameValid_ = false;
     Pens pens_;
     std::optional<CursorPosition> cursor_;  // where the terminal's cursor is, when known
 };

@@ -24,8 +24,10 @@ inline constexpr int kInterruptedExit = 130;
 
 class TerminalHost final : public Host {
 public:
-    // How often busy work looks at the clock: every millisecond of emulated time.
-    static constexpr Time kBusyCheck = kUnitsPerSecond / 1000;
+    // How often busy work looks at the clock: every 8 ms of emulated time, so that a program
+    // ahead of the wall clock sleeps at most 125 times a second, well inside the live sound's
+    // slack, and no later than a frame would show the difference.
+    static constexpr Time kBusyCheck = kUnitsPerSecond / 125;
 
     TerminalHost(TerminalDevice& device, TerminalHostOptions options);
 
