@@ -45,8 +45,14 @@ std::size_t lowerBoundBytes(const std::vector<terminal::Frame>& frames, const te
                     ++c;
                     continue;
                 }
+                // A run of changes of one kind: blanks of one look, or anything else.
+                const auto sameKind = [&](int k) {
+                    const Cell& a = now[at(k)];
+                    const Cell& b = now[at(c)];
+                    return a.blank() == b.blank() && (!a.blank() || a.looksLike(b));
+                };
                 int end = c;
-                while (end < kColumns && changed(end)) ++end;
+                while (end < kColumns && changed(end) && sameKind(end)) ++end;
                 // To the run: the cheapest move, or the unchanged cells since the last run.
                 std::size_t move = terminal::cheapestMoveLength(cursor, {r + 1, c + 1}, caps.moves);
                 if (cursor && cursor->row == r + 1 && cursor->column <= c + 1) {
@@ -55,13 +61,33 @@ std::size_t lowerBoundBytes(const std::vector<terminal::Frame>& frames, const te
                     move = std::min(move, rewrite);
                 }
                 total += move;
-                // The run: its characters, or an erase where it is all one blank.
+                // The run: its characters, or an erase where it is all one blank: as far as the
+                // blanks of that look reach, so that one erase may cover several runs.
                 std::size_t write = 0;
                 for (int k = c; k < end; ++k) write += glyphBytes(now[at(k)], caps);
                 const bool blankRun = std::all_of(now.begin() + static_cast<long>(at(c)), now.begin() + static_cast<long>(at(end)),
                                                   [&](const Cell& x) { return x.blank() && x.looksLike(now[at(c)]); });
-                if (erases && blankRun && (caps.ech || caps.el))
-                    write = std::min(write, end == kColumns && caps.el ? 3 : caps.ech ? 3 + (end - c == 1 ? 0 : digits(end - c)) : write);
+                if (erases && blankRun && (caps.ech || caps.el)) {
+                    int reach = end;
+                    while (reach < kColumns && now[at(reach)].blank() && now[at(reach)].looksLike(now[at(c)])) ++reach;
+                    const std::size_t erase = reach == kColumns && caps.el ? 3 : caps.ech ? 3 + (reach - c == 1 ? 0 : digits(reach - c)) : write;
+                    // Against writing blanks straight through to the last change it covers.
+                    int lastChanged = c;
+                    for (int k = c; k < reach; ++k)
+                        if (changed(k)) lastChanged = k;
+                    if (erase < static_cast<std::size_t>(lastChanged - c + 1)) {
+                        terminal::Pen wanted = now[at(c)].pen;
+                        if (pen) {
+                            wanted.foreground = pen->foreground;
+                            wanted.bold = pen->bold;
+                        }
+                        total += erase + terminal::sgrLength(pen, wanted, caps.colours);
+                        pen = wanted;
+                        cursor = terminal::CursorPosition{r + 1, c + 1};
+                        c = reach;
+                        continue;
+                    }
+                }
                 total += write;
                 // The colours: a change wherever the pen must differ from the last.
                 for (int k = c; k < end; ++k) {
