@@ -49,7 +49,7 @@ TEST(TerminalLookup, TwentyFourBitColourFromColortermExceptInsideGnuScreen) {
     EXPECT_EQ(capabilitiesFor(*screen, s).colours, ColourDepth::palette256);
     s.tmux = "/tmp/tmux-1/default,1,0";  // tmux calls itself screen too, and passes 24-bit colour
     EXPECT_EQ(capabilitiesFor(*screen, s).colours, ColourDepth::direct);
-    e.noColor = "1";
+    e.noColor.emplace(1, '1');
     EXPECT_EQ(capabilitiesFor(*xterm, e).colours, ColourDepth::none);
     e.noColor = "";  // NO_COLOR counts only when it has a value
     EXPECT_EQ(capabilitiesFor(*xterm, e).colours, ColourDepth::palette256);
@@ -60,7 +60,7 @@ TEST(TerminalLookup, TheLocaleDecidesUtf8) {
     EXPECT_FALSE(localeIsUtf8(e));
     e.lang = "en_US.UTF-8";
     EXPECT_TRUE(localeIsUtf8(e));
-    e.lcCtype = "C";
+    e.lcCtype.emplace(1, 'C');
     EXPECT_FALSE(localeIsUtf8(e));
     e.lcAll = "de_DE.utf8";
     EXPECT_TRUE(localeIsUtf8(e));
