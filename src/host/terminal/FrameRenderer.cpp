@@ -222,17 +222,26 @@ void FrameRenderer::renderRow(std::string& out, int r) {
 }
 
 std::string FrameRenderer::render(const Frame& frame) {
-    // Only the cells that changed since the last frame need their pen worked out again.
+    // Only the cells that changed since the last frame need their pen worked out again, and
+    // only their rows looking at.
     for (std::size_t i = 0; i < frame.size(); ++i)
-        if (!lastFrameValid_ || !(frame[i] == lastFrame_[i])) wanted_[i] = cellFor(frame[i]);
+        if (!lastFrameValid_ || !(frame[i] == lastFrame_[i])) {
+            wanted_[i] = cellFor(frame[i]);
+            rowsToLookAt_[i / kScreenColumns] = true;
+        }
     lastFrame_ = frame;
     lastFrameValid_ = true;
     std::string out;
-    if (!shadowValid_) clear(out);
+    if (!shadowValid_) {
+        clear(out);
+        rowsToLookAt_.fill(true);
+    }
     int rowsTouched = 0;
     for (int r = 0; r < kScreenRows; ++r) {
+        if (!rowsToLookAt_[static_cast<std::size_t>(r)]) continue;
         const std::size_t before = out.size();
         renderRow(out, r);
+        rowsToLookAt_[static_cast<std::size_t>(r)] = false;  // the row is as the terminal shows it
         if (out.size() != before) ++rowsTouched;
     }
     if (out.empty() || rowsTouched <= 1) return out;

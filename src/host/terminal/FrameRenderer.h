@@ -82,6 +82,7 @@ private:
     std::array<Cell, kScreenColumns * kScreenRows> wanted_{};  // what lastFrame_ is sent as
     Frame lastFrame_{};
     bool lastFrameValid_ = false;
+    std::array<bool, kScreenRows> rowsToLookAt_{};  // rows whose cells may differ from the shadow
     Pens pens_;
     std::optional<CursorPosition> cursor_;  // where the terminal's cursor is, when known
 };

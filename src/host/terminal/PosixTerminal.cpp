@@ -17,23 +17,33 @@ void PosixTerminal::waitUntil(Wall deadline) {
     pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}};
     // A terminal that hung up is readable for ever: stop looking at it, or this would spin.
     const nfds_t count = hungUp_ ? 1 : 2;
+    int ready = 0;
     if (deadline == Wall::max()) {
-        ::ppoll(fds, count, nullptr, nullptr);
-        return;
+        ready = ::ppoll(fds, count, nullptr, nullptr);
+    } else {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now());
+        if (left.count() <= 0) return;
+        const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)};
+        ready = ::ppoll(fds, count, &timeout, nullptr);
     }
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now());
-    if (left.count() <= 0) return;
-    const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)};
-    ::ppoll(fds, count, &timeout, nullptr);
+    // What the wait saw spares the next look its system calls; an interrupted wait saw nothing.
+    if (ready >= 0) {
+        signalsWaiting_ = fds[0].revents != 0;
+        inputWaiting_ = count > 1 && fds[1].revents != 0;
+    }
 }
 
 std::string PosixTerminal::takeInput() {
-    if (hungUp_) return {};
+    const bool look = inputWaiting_.value_or(true);
+    inputWaiting_.reset();
+    if (hungUp_ || !look) return {};
     return session_.readAvailable(hungUp_);
 }
 
 std::vector<int> PosixTerminal::takeSignals() {
-    std::vector<int> signals = signals_.take();
+    const bool look = signalsWaiting_.value_or(true);
+    signalsWaiting_.reset();
+    std::vector<int> signals = look ? signals_.take() : std::vector<int>{};
     if (hungUp_ && !hangUpReported_) {
         hangUpReported_ = true;
         signals.push_back(SIGHUP);

@@ -2,6 +2,7 @@
 // The terminal device of a real process: standard input and output, the signal pipe, and
 // ppoll() to sleep until either has something or a deadline comes.
 #include <memory>
+#include <optional>
 
 #include "host/terminal/SignalPipe.h"
 #include "host/terminal/TerminalDevice.h"
@@ -32,6 +33,8 @@ private:
     TerminalSession session_;
     bool hungUp_ = false;
     bool hangUpReported_ = false;
+    // Whether the last wait saw signals or input waiting; nullopt: not known, look.
+    std::optional<bool> signalsWaiting_, inputWaiting_;
 };
 
 }  // namespace vyn::terminal

@@ -11,6 +11,20 @@ ShownCell showCell(std::uint8_t character, std::uint8_t attribute, Monitor monit
     return {character, look};
 }
 
+bool recomposeFrame(std::span<const std::uint8_t> page, std::span<const std::uint8_t> previous, bool previousBlinkOn,
+                    Monitor monitor, bool blinkOn, Frame& frame) {
+    if (previous.size() != page.size()) return composeFrame(page, monitor, blinkOn, frame);
+    bool blinking = false;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::uint8_t character = 2 * i < page.size() ? page[2 * i] : 0;
+        const std::uint8_t attribute = 2 * i + 1 < page.size() ? page[2 * i + 1] : 0;
+        const bool bytesChanged = 2 * i + 1 < page.size() && (character != previous[2 * i] || attribute != previous[2 * i + 1]);
+        if (bytesChanged || ((attribute & 0x80) && blinkOn != previousBlinkOn)) frame[i] = showCell(character, attribute, monitor, blinkOn);
+        if ((attribute & 0x80) && !blinking) blinking = !showCell(character, attribute, monitor, true).blank();
+    }
+    return blinking;
+}
+
 bool composeFrame(std::span<const std::uint8_t> page, Monitor monitor, bool blinkOn, Frame& frame) {
     bool blinking = false;
     for (std::size_t i = 0; i < frame.size(); ++i) {

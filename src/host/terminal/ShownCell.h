@@ -43,5 +43,10 @@ ShownCell showCell(std::uint8_t character, std::uint8_t attribute, Monitor monit
 // The 2000 cells of a page (character and attribute bytes, row after row). Returns whether any
 // cell blinks, so that the host knows the picture changes with the blink phase.
 bool composeFrame(std::span<const std::uint8_t> page, Monitor monitor, bool blinkOn, Frame& frame);
+// The same for `frame` composed before from `previous` at blink phase `previousBlinkOn`: only
+// the cells whose bytes or blink phase changed are worked out again, so that a frame costs what
+// changed in it.
+bool recomposeFrame(std::span<const std::uint8_t> page, std::span<const std::uint8_t> previous, bool previousBlinkOn,
+                    Monitor monitor, bool blinkOn, Frame& frame);
 
 }  // namespace vyn::terminal

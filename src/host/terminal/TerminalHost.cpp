@@ -219,7 +219,9 @@ bool TerminalHost::frameNeeded(const Machine& m, Wall now) const {
 void TerminalHost::present(Machine& m, Wall now) {
     const bool blinkOn = blinkShown(shownTime(m, now));
     const auto page = m.displayedPage();
-    blinking_ = composeFrame(page, m.profile().monitor, blinkOn, frame_);
+    blinking_ = recomposeFrame(page, composedFrom_, composedBlinkOn_, m.profile().monitor, blinkOn, frame_);
+    composedFrom_.assign(page.begin(), page.end());
+    composedBlinkOn_ = blinkOn;
     const std::string bytes = renderer_.render(frame_);
     if (!bytes.empty()) {
         device_.write(bytes);

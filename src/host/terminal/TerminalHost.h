@@ -4,6 +4,7 @@
 // sleeps), keys from the terminal into the keyboard ring, and the terminal given back on every
 // way out. It sleeps by blocking on input and signals with a timeout, never by spinning.
 #include <optional>
+#include <vector>
 
 #include "host/terminal/FramePacer.h"
 #include "host/terminal/FrameRenderer.h"
@@ -92,6 +93,8 @@ private:
     std::optional<Shown> shown_;
     bool blinking_ = false;
     Frame frame_{};
+    std::vector<std::uint8_t> composedFrom_;  // the page bytes frame_ shows
+    bool composedBlinkOn_ = true;
 };
 
 }  // namespace vyn::terminal

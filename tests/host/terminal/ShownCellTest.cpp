@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "host/terminal/ShownCell.h"
 
 namespace vyn::terminal {
@@ -78,6 +81,25 @@ TEST(ShownCell, AFrameBlinksOnlyWhereABlinkingCellShowsSomething) {
     EXPECT_EQ(frame[1999].code, ' ');
     EXPECT_TRUE(composeFrame(page, Monitor::colour, true, frame));
     EXPECT_EQ(frame[1999].code, '*');
+}
+
+TEST(ShownCell, AFrameRecomposedFromItsPageIsTheFrameComposedAfresh) {
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> page(4000), before;
+    for (auto& b : page) b = static_cast<std::uint8_t>(random());
+    Frame frame;
+    bool blinkOn = true;
+    composeFrame(page, Monitor::colour, blinkOn, frame);
+    for (int step = 0; step < 50; ++step) {
+        before = page;
+        const bool beforeBlinkOn = blinkOn;
+        for (int k = 0; k < 30; ++k) page[random() % page.size()] = static_cast<std::uint8_t>(random());
+        if (step % 3 == 0) blinkOn = !blinkOn;
+        const bool blinking = recomposeFrame(page, before, beforeBlinkOn, Monitor::colour, blinkOn, frame);
+        Frame fresh;
+        EXPECT_EQ(blinking, composeFrame(page, Monitor::colour, blinkOn, fresh));
+        ASSERT_TRUE(frame == fresh) << "step " << step;
+    }
 }
 
 }  // namespace
