@@ -28,6 +28,7 @@ constexpr Figure kFigures[] = {
     {"`vyndemo --help`, process wall time", "StartUpHelp", "median_ms", "ms", 3, false, "floor_ms"},
     {"a headless `--show`, process wall time", "StartUpHeadlessShow", "median_ms", "ms", 3, false, "floor_ms"},
     {"peak memory of a headless full show with `--wav`", "WholeShowWithWav", "peak_mib", "MiB", 16, false},
+    {"peak memory after 1,000 restarts of the show, beyond that after 10", "RestartSoak", "growth_mib", "MiB", 1, false},
 };
 
 // The console's report as usual, and each run's counters kept for the table.
