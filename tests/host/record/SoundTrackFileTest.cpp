@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/HeadlessRun.h"
@@ -148,6 +149,23 @@ TEST(SoundTrackFile, ThroughAFifoTheSamplesAreTheFilesAndTheHeaderSaysToTheEnd) 
     EXPECT_EQ(word32(streamed, 40), 0xFFFFFFFFu);
     EXPECT_EQ(streamed.substr(8, 32), file.substr(8, 32));
     EXPECT_TRUE(streamed.substr(44) == file.substr(44));
+}
+
+// A reader that goes away early is a write error of the output, reported with exit code 2, not
+// a SIGPIPE that kills the program.
+TEST(SoundTrackFile, AReaderThatGoesAwayEndsTheRunWithTheReason) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        char start[100];
+        in.read(start, sizeof start);
+    });
+    const RunResult r = runVyndemo({"--headless", "--keys", "wait 2 key Space wait 20 key x", "--wav", fifo});
+    reader.join();
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vyndemo: cannot write '" + fifo + "': Broken pipe\n");
 }
 
 }  // namespace
