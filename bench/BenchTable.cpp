@@ -23,6 +23,8 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"whole show headless, keys found with `waitfor`", "WholeShowHeadlessWaitfor", "times_real_time", "× real time", 30000, true},
     {"the same show with keys at fixed times", "WholeShowHeadlessFixedTimes", "times_real_time", "× real time", 30000, true},
+    {"terminal bytes of a fixed 90 s live run, against ncurses drawing the same screens", "LiveRunTerminalBytes", "vs_ncurses", "× ncurses", 0.65, false},
+    {"the same, against the least they can take", "LiveRunTerminalBytes", "vs_lower_bound", "× the lower bound", 1.05, false},
     {"CPU in the menu wait with live sound on", "MenuWaitWithLiveSound", "percent_of_a_core", "% of a core", 0.3, false},
     {"CPU during the title animation", "TitleAnimation", "percent_of_a_core", "% of a core", 1, false},
     {"`vyndemo --help`, process wall time", "StartUpHelp", "median_ms", "ms", 3, false, "floor_ms"},

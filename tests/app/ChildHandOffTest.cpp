@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "support/RunProgram.h"
 
@@ -33,8 +35,13 @@ TEST(ChildHandOff, TheShowGoesOnWhenTheViewerEndsAndNothingOfItReachesOurOutput)
         return runVyndemo({"--headless", "--start", "viewer", "--viewer", viewer, "--keys", script});
     });
     const bool done = run.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-    // Lets the leftover go, either way (there is none to let go if the viewer never ran).
-    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    // Lets the leftover go, either way (there is none to let go if the viewer never ran). The
+    // leftover may not have opened its end yet: a writer is refused until it has.
+    int writer = -1;
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         (writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
+         std::chrono::steady_clock::now() < giveUp;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (writer >= 0) ::close(writer);
     EXPECT_GE(writer, 0) << "the viewer's leftover was not there";
     ASSERT_TRUE(done) << "the show still waited after the viewer had ended";
