@@ -11,7 +11,7 @@ QUIET_CONFIGURE = --log-level=NOTICE >/dev/null
 FUZZ_SECONDS ?= 60
 SEEDS ?= 300
 
-.PHONY: run program install test build release asan bench fuzz random-keys clean packages test-packages web web-serve web-test
+.PHONY: run program install test build release asan bench fuzz random-keys clean packages test-packages web web-serve web-test pictures
 
 run: program
 	./build/release/src/app/vyndemo $(ARGS)
@@ -63,6 +63,15 @@ web-serve: web
 # The page in Chromium through Playwright (screenshots in build/web-shots/).
 web-test: release
 	tools/web/run-page-tests
+
+# The README's pictures, from headless runs: the information menu and the closing, as the
+# monitor shows them (4:3).
+MENU_KEYS = wait 1 key Enter waitfor "* VYN INFORMATION MENU *" wait 4
+pictures: program
+	mkdir -p doc/pictures
+	./build/release/src/app/vyndemo --headless --aspect --keys '$(MENU_KEYS)' --png doc/pictures/menu.png
+	./build/release/src/app/vyndemo --headless --aspect --png doc/pictures/closing.png \
+	  --keys '$(MENU_KEYS) key Q waitfor "8 0 0 - 5 5 5 - 0 1 9 9" wait 2'
 
 bench:
 	cmake --preset bench $(QUIET_CONFIGURE)
