@@ -28,7 +28,7 @@ packages:
 	tools/setup/install-packages program
 
 test-packages:
-	tools/setup/install-packages program test
+	tools/setup/install-packages program test window-test
 
 # Everything in Release, the tests included when their libraries are there.
 release: packages

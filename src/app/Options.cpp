@@ -72,6 +72,8 @@ const OptionSpec kOptions[] = {
     {"version", 'V', nullptr, "the program's version", [](Options& o, const std::string&) { o.version = true; }},
     {"headless", 0, nullptr, "run without a terminal, at full speed, for tests and recordings",
      [](Options& o, const std::string&) { o.headless = true; }},
+    {"window", 0, nullptr, "run in a window of its own (the default without a terminal on standard input\n where a display is present); Alt+Enter or F11 for full screen",
+     [](Options& o, const std::string&) { o.window = true; }},
     {"show", 0, "NAME", "show one of the 24 pictures until a key (--show list names them)",
      [](Options& o, const std::string& v) { o.show = v; }},
     {"program", 0, "NAME", "run a program of the emulated PC alone instead of the show: PNLS.EXE,\n the PanelSight viewer (the DOS command tail is its own)",
@@ -200,6 +202,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.show && o.program) throw OptionsError{"give --show or --program, not both"};
     if ((o.show || o.program) && o.start != Scene::title)
         throw OptionsError{std::string("give ") + (o.show ? "--show" : "--program") + " or --start, not both"};
+    if (o.headless && o.window) throw OptionsError{"give --headless or --window, not both"};
     for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
         const std::string word = argv[static_cast<std::size_t>(i)];
         if (namesAnOption(word))

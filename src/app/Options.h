@@ -15,6 +15,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool window = false;                    // --window
     std::optional<std::string> show;        // --show NAME: one picture instead of the show
     std::optional<std::string> program;     // --program NAME: a program of the PC instead of the show
     std::optional<std::string> viewer;      // --viewer COMMAND: an outside viewer for PNLS.EXE

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/LocalClock.h"
 #include "app/RunOutputs.h"
 #include "host/OutputTarget.h"
 #include "host/audio/LiveSound.h"
@@ -17,18 +17,6 @@
 #include "script/SkipToScene.h"
 
 namespace vyn {
-namespace {
-
-// The PC's clock was set to the local time of day.
-double localTimeOfDay() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    ::localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
-
-}  // namespace
 
 int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& body) {
     if (options.keys || options.scriptFile) {

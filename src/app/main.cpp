@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/ShowImage.h"
 #include "app/TerminalRun.h"
+#include "app/WindowRun.h"
 #include "script/Scenes.h"
 #include "script/Show.h"
 
@@ -84,6 +85,9 @@ int run(int argc, char** argv) {
     }
     body = withInstalledPrograms(std::move(body), options.viewer);
     if (options.headless) return runHeadless(options, std::move(setup), body);
+    // Started from a desktop (no terminal on standard input, a display there): a window.
+    if (options.window || (!::isatty(STDIN_FILENO) && windowBuilt() && displayPresent()))
+        return runWindow(options, std::move(setup), body);
     return runTerminal(options, std::move(setup), body);
 }
 

@@ -25,10 +25,10 @@ int emulatedLine(int line, bool monochromeController) {
     return std::min(line + (monochromeController ? 2 : 7), kCellHeight - 1);
 }
 
-CursorLines cursorLines(const Machine& m) {
+CursorLines cursorLines(const Machine& m, Time shownAt) {
     CursorLines c;
     const std::uint8_t start = m.biosByte(bios::kCursorShape + 1), end = m.biosByte(bios::kCursorShape);
-    if ((start & kCursorHidden) || !cursorShown(m.now())) return c;
+    if ((start & kCursorHidden) || !cursorShown(shownAt)) return c;
     const std::uint8_t page = m.biosByte(bios::kActivePage) & 7;
     const std::uint16_t position = m.biosWord(static_cast<std::uint16_t>(bios::kCursorPositions + 2 * page));
     c.row = position >> 8;
@@ -51,8 +51,9 @@ Raster renderRaster(const Machine& m, const RasterOptions& options) {
     Raster r{kRasterWidth, kRasterHeight, std::vector<std::uint8_t>(3u * kRasterWidth * kRasterHeight)};
     const std::span<const std::uint8_t> page = m.displayedPage();
     const Monitor monitor = m.profile().monitor;
-    const bool blinkOn = blinkShown(m.now());
-    const CursorLines cursor = cursorLines(m);
+    const Time shownAt = options.shownAt.value_or(m.now());
+    const bool blinkOn = blinkShown(shownAt);
+    const CursorLines cursor = cursorLines(m, shownAt);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const std::size_t cell = 2u * static_cast<std::size_t>(row * kColumns + column);
@@ -83,11 +84,11 @@ Raster renderRaster(const Machine& m, const RasterOptions& options) {
     return r;
 }
 
-Time nextRasterChange(const Machine& m) {
-    if (!(m.biosByte(bios::kCursorShape + 1) & kCursorHidden)) return nextCursorBlinkChange(m.now());
+Time nextRasterChange(const Machine& m, Time after) {
+    if (!(m.biosByte(bios::kCursorShape + 1) & kCursorHidden)) return nextCursorBlinkChange(after);
     const std::span<const std::uint8_t> page = m.displayedPage();
     for (std::size_t i = 1; i < page.size(); i += 2)
-        if (page[i] & 0x80) return nextBlinkChange(m.now());
+        if (page[i] & 0x80) return nextBlinkChange(after);
     return kNever;
 }
 

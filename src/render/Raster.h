@@ -15,6 +15,7 @@
 //   - the hardware cursor at the BIOS's cursor position of the active page, on the scan lines
 //     of the BIOS's cursor shape, blinking, in the cell's foreground colour.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/Machine.h"
@@ -24,6 +25,9 @@ namespace vyn {
 
 struct RasterOptions {
     Phosphor phosphor = Phosphor::green;  // for a TTL monochrome monitor
+    // The emulated time whose blink phases the picture shows; the machine's own time when
+    // empty. A real-time host shows the wall clock's time while the machine waits for it.
+    std::optional<Time> shownAt{};
 };
 
 struct Raster {
@@ -39,9 +43,9 @@ inline constexpr int kRasterHeight = 25 * kCellHeight;  // 400
 
 Raster renderRaster(const Machine& machine, const RasterOptions& options = {});
 
-// The first emulated time after now at which the raster of an unchanged screen looks
+// The first emulated time after `after` at which the raster of an unchanged screen looks
 // different (the cursor or a blinking character flips); kNever when nothing blinks. Hosts
 // sleep until then.
-Time nextRasterChange(const Machine& machine);
+Time nextRasterChange(const Machine& machine, Time after);
 
 }  // namespace vyn

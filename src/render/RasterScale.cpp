@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace vyn {
 
@@ -12,28 +13,47 @@ int scaledHeight(const Raster& r, const RasterScaling& s) { return s.aspect ? r.
 Raster scaleRaster(const Raster& r, const RasterScaling& s) {
     const int width = scaledWidth(r, s), height = scaledHeight(r, s);
     Raster out{width, height, std::vector<std::uint8_t>(3u * static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    // Source row i spans [i * height, (i + 1) * height) and target row j spans
-    // [j * r.height, (j + 1) * r.height) on a common scale; a target row is the mean of the
-    // source rows it overlaps, weighted by the overlap.
+    rescaleRows(r, s, {0, r.height - 1}, out);
+    return out;
+}
+
+// Source row i spans [i * height, (i + 1) * height) and target row j spans
+// [j * r.height, (j + 1) * r.height) on a common scale; a target row is the mean of the source
+// rows it overlaps, weighted by the overlap.
+RowRange rescaleRows(const Raster& r, const RasterScaling& s, RowRange rows, Raster& out) {
+    const int width = out.width, height = out.height;
     const std::int64_t sourceSpan = height, targetSpan = r.height;
-    std::vector<std::uint32_t> sum(3u * static_cast<std::size_t>(r.width));
-    for (int j = 0; j < height; ++j) {
+    const auto first = static_cast<int>(rows.first * sourceSpan / targetSpan);
+    const auto last = static_cast<int>(std::min<std::int64_t>(height - 1, ((rows.last + 1) * sourceSpan - 1) / targetSpan));
+    const std::size_t sourceRowBytes = 3u * static_cast<std::size_t>(r.width);
+    std::vector<std::uint8_t> wide(3u * static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> sum(sourceRowBytes);
+    for (int j = first; j <= last; ++j) {
         const std::int64_t from = j * targetSpan, to = from + targetSpan;
-        std::fill(sum.begin(), sum.end(), 0u);
-        for (auto i = static_cast<int>(from / sourceSpan); i < r.height && i * sourceSpan < to; ++i) {
-            const auto weight = static_cast<std::uint32_t>(std::min(to, (i + 1) * sourceSpan) - std::max(from, i * sourceSpan));
-            const std::uint8_t* row = &r.pixels[3u * static_cast<std::size_t>(i) * static_cast<std::size_t>(r.width)];
-            for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += weight * row[k];
+        const auto top = static_cast<int>(from / sourceSpan);
+        const std::uint8_t* row = &r.pixels[static_cast<std::size_t>(top) * sourceRowBytes];
+        const std::uint8_t* mixed = row;
+        if (to > (top + 1) * sourceSpan) {  // the row takes from more than one source row
+            std::fill(sum.begin(), sum.end(), static_cast<std::uint32_t>(targetSpan / 2));
+            for (int i = top; i < r.height && i * sourceSpan < to; ++i) {
+                const auto weight = static_cast<std::uint32_t>(std::min(to, (i + 1) * sourceSpan) - std::max(from, i * sourceSpan));
+                const std::uint8_t* source = &r.pixels[static_cast<std::size_t>(i) * sourceRowBytes];
+                for (std::size_t k = 0; k < sourceRowBytes; ++k) sum[k] += weight * source[k];
+            }
+            for (std::size_t k = 0; k < sourceRowBytes; ++k)
+                wide[k] = static_cast<std::uint8_t>(sum[k] / static_cast<std::uint32_t>(targetSpan));
+            mixed = wide.data();
         }
         std::uint8_t* target = &out.pixels[3u * static_cast<std::size_t>(j) * static_cast<std::size_t>(width)];
+        if (s.scale == 1) {
+            std::memmove(target, mixed, sourceRowBytes);
+            continue;
+        }
         for (int x = 0; x < r.width; ++x)
-            for (int copy = 0; copy < s.scale; ++copy, target += 3)
-                for (int c = 0; c < 3; ++c)
-                    target[c] = static_cast<std::uint8_t>((sum[3u * static_cast<std::size_t>(x) + static_cast<std::size_t>(c)] +
-                                                           static_cast<std::uint32_t>(targetSpan / 2)) /
-                                                          static_cast<std::uint32_t>(targetSpan));
+            for (int copy = 0; copy < s.scale; ++copy)
+                std::memcpy(target + 3 * static_cast<std::size_t>(x * s.scale + copy), mixed + 3 * static_cast<std::size_t>(x), 3);
     }
-    return out;
+    return {first, last};
 }
 
 }  // namespace vyn

@@ -18,4 +18,12 @@ int scaledWidth(const Raster& raster, const RasterScaling& scaling);
 int scaledHeight(const Raster& raster, const RasterScaling& scaling);
 Raster scaleRaster(const Raster& raster, const RasterScaling& scaling);
 
+// The rows of `target` (already scaled from an earlier `raster` of the same size) that source
+// rows `first` to `last` reach, made afresh: a live host redraws only what changed. Returns
+// the first and last target row made.
+struct RowRange {
+    int first, last;
+};
+RowRange rescaleRows(const Raster& raster, const RasterScaling& scaling, RowRange sourceRows, Raster& target);
+
 }  // namespace vyn

@@ -111,6 +111,8 @@ TEST(Raster, BlinkShowsAndHidesTheCharacterFromEmulatedTime) {
     EXPECT_EQ(cellDots(s.at(kBlinkHalfPeriod - 1), 0, 0, kYellow, kBlue), kLetterA);
     EXPECT_EQ(cellDots(s.at(kBlinkHalfPeriod), 0, 0, kYellow, kBlue), blank);
     EXPECT_EQ(cellDots(s.at(2 * kBlinkHalfPeriod), 0, 0, kYellow, kBlue), kLetterA);
+    // A host may show a time the machine has not reached yet.
+    EXPECT_EQ(cellDots(s.at(2 * kBlinkHalfPeriod, {.shownAt = 3 * kBlinkHalfPeriod}), 0, 0, kYellow, kBlue), blank);
     // 16 frames of 70 Hz each way.
     EXPECT_NEAR(toSeconds(kBlinkHalfPeriod), 16.0 / 70, 1e-9);
 }
@@ -188,12 +190,13 @@ TEST(Raster, ThePhosphorColoursTheMonochromeScreen) {
 
 TEST(Raster, NothingBlinkingMeansNoChangeToWaitFor) {
     Screen s;
-    EXPECT_EQ(nextRasterChange(s.machine), kNever);
+    const Time later = 3 * kBlinkHalfPeriod + 5;
+    EXPECT_EQ(nextRasterChange(s.machine, later), kNever);
     s.put(0, 0, 'A', 0x87);
-    EXPECT_EQ(nextRasterChange(s.machine), nextBlinkChange(s.machine.now()));
+    EXPECT_EQ(nextRasterChange(s.machine, later), 4 * kBlinkHalfPeriod);
     s.shape = 0x0607;
     s.cursorAt(0, 0);
-    EXPECT_EQ(nextRasterChange(s.machine), nextCursorBlinkChange(s.machine.now()));
+    EXPECT_EQ(nextRasterChange(s.machine, later), 7 * kCursorBlinkHalfPeriod);
 }
 
 Raster twoRows(Rgb top, Rgb rest, int width, int height) {
@@ -233,6 +236,25 @@ TEST(RasterScale, AspectStretchesRowsByTheirOverlap) {
     const Raster twice = scaleRaster(r, {.scale = 2, .aspect = true});
     EXPECT_EQ(twice.width, 1440);
     EXPECT_EQ(twice.height, 1080);
+}
+
+TEST(RasterScale, RemakingTheChangedRowsGivesTheWholeScaling) {
+    for (const RasterScaling scaling : {RasterScaling{1, true}, RasterScaling{3, true}, RasterScaling{2, false}}) {
+        SCOPED_TRACE(std::to_string(scaling.scale) + (scaling.aspect ? " 4:3" : ""));
+        Screen s;
+        s.put(3, 3, 'A', 0x1E);
+        const Raster before = s.at(0);
+        Raster picture = scaleRaster(before, scaling);
+        s.put(7, 40, 0xDB, 0x0C);
+        s.put(8, 41, 'g', 0x4F);
+        const Raster after = s.at(0);
+        const RowRange made = rescaleRows(after, scaling, {7 * kCellHeight, 9 * kCellHeight - 1}, picture);
+        EXPECT_EQ(picture, scaleRaster(after, scaling));
+        // Only the rows those source rows reach were made.
+        EXPECT_LE(made.first, 7 * kCellHeight * scaledHeight(after, scaling) / after.height);
+        EXPECT_GE(made.last + 1, 9 * kCellHeight * scaledHeight(after, scaling) / after.height);
+        EXPECT_LT(made.last - made.first, 3 * kCellHeight * scaledHeight(after, scaling) / after.height);
+    }
 }
 
 }  // namespace

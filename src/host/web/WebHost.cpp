@@ -170,7 +170,7 @@ void WebHost::presentIfDue(Machine& m) {
         pixels_[i] = 0xFF000000u | std::uint32_t{dot[2]} << 16 | std::uint32_t{dot[1]} << 8 | dot[0];
     }
     page_.present(pixels_, raster.width, raster.height);
-    shown_ = Shown{m.videoGeneration(), m.displayedPage().data(), nextRasterChange(m)};
+    shown_ = Shown{m.videoGeneration(), m.displayedPage().data(), nextRasterChange(m, m.now())};
     lastFrame_ = now;
 }
 
