@@ -58,6 +58,19 @@ int parseScale(const std::string& text) {
     return static_cast<int>(v);
 }
 
+terminal::ColourDepth parseCastColours(const std::string& text) {
+    if (text == "16") return terminal::ColourDepth::sixteen;
+    if (text == "256") return terminal::ColourDepth::palette256;
+    if (text == "truecolor") return terminal::ColourDepth::direct;
+    throw OptionsError{"--cast-colour wants 16, 256 or truecolor, not '" + text + "'"};
+}
+
+int parseFps(const std::string& text) {
+    if (text == "30") return 30;
+    if (text == "60") return 60;
+    throw OptionsError{"--fps wants 30 or 60, not '" + text + "'"};
+}
+
 // One row per option: the table drives the parser, the help text and the tail's warnings.
 struct OptionSpec {
     const char* name;       // the long name, without "--"
@@ -100,6 +113,16 @@ const OptionSpec kOptions[] = {
     {"phosphor", 0, "COLOUR", "a monochrome monitor's glow: green (default), amber or white",
      [](Options& o, const std::string& v) { o.phosphor = parsePhosphor(v); }},
     {"mute", 0, nullptr, "no sound from the speaker while the show runs", [](Options& o, const std::string&) { o.mute = true; }},
+    {"cast", 0, "FILE", "record the run as an asciicast v2 file (live: as the terminal was sent it;\n headless: each frame at its emulated time), a marker where each scene begins",
+     [](Options& o, const std::string& v) { o.castFile = v; }},
+    {"cast-colour", 0, "C", "the colours of a headless cast: 16, 256 or truecolor (default)",
+     [](Options& o, const std::string& v) { o.castColours = parseCastColours(v); }},
+    {"cast-idle", 0, "S", "cut every still of the cast to at most S seconds",
+     [](Options& o, const std::string& v) { o.castIdle = parseNumber("--cast-idle", v, kShortestCastIdle, kLongestCastIdle); }},
+    {"video", 0, "FILE", "headless: record the run with its sound as .mp4 (H.264 + AAC), .webm\n (VP9 + Opus) or .gif (silent); --scale, --aspect and --phosphor apply",
+     [](Options& o, const std::string& v) { o.videoFile = v; }},
+    {"fps", 0, "N", "frames a second of the video: 30 (default) or 60", [](Options& o, const std::string& v) { o.fps = parseFps(v); }},
+    {"quiet", 0, nullptr, "no progress line while a video is made", [](Options& o, const std::string&) { o.quiet = true; }},
     {"adapter", 0, "NAME", "the display adapter to emulate (default vga; see below)",
      [](Options& o, const std::string& v) { o.adapter = parseAdapter(v); }},
     {"clock", 0, "HH:MM:SS", "the time of day the emulated clock starts at\n (headless default 09:00:00; otherwise the local time)",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal/TerminalCapabilities.h"
 #include "pc/AdapterProfile.h"
 #include "render/RasterScale.h"
 #include "render/TextColours.h"
@@ -30,6 +31,12 @@ struct Options {
     RasterScaling scaling;                  // --scale N, --aspect
     Phosphor phosphor = Phosphor::green;    // --phosphor
     bool mute = false;                      // --mute
+    std::optional<std::string> castFile;    // --cast FILE
+    terminal::ColourDepth castColours = terminal::ColourDepth::direct;  // --cast-colour
+    std::optional<double> castIdle;         // --cast-idle S
+    std::optional<std::string> videoFile;   // --video FILE
+    int fps = 30;                           // --fps 30|60
+    bool quiet = false;                     // --quiet
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor
@@ -44,6 +51,9 @@ inline constexpr double kLongestTimeout = 1e6;
 // The range of --speed: a quarter of real time up to sixteen times it.
 inline constexpr double kSlowestSpeed = 0.25;
 inline constexpr double kFastestSpeed = 16;
+// The range of --cast-idle: a still may be cut to a hundredth of a second, or kept a day.
+inline constexpr double kShortestCastIdle = 0.01;
+inline constexpr double kLongestCastIdle = 86400;
 
 struct OptionsError {
     std::string message;

@@ -21,6 +21,8 @@ constexpr OptionOutput kOptionOutputs[] = {
     {"--tones", &Options::tonesFile, true},
     {"--wav", &Options::wavFile, true},
     {"--png", &Options::pngFile, false},
+    {"--cast", &Options::castFile, false},
+    {"--video", &Options::videoFile, false},
 };
 
 // A file that failed while the show ran is given up (the old file stays) and ends the run.
@@ -75,6 +77,15 @@ void RunOutputs::start(Machine& machine) {
         writeOrStop(tones_, [&](ToneLogWriter& w) { w.change(change); });
         writeOrStop(wav_, [&](audio::SoundTrackWriter& w) { w.change(change); });
     };
+}
+
+void writeRecording(const std::string& path, std::string_view content, ProgramOutcome& outcome) {
+    try {
+        writeOutputFile(path, content);
+    } catch (const std::exception& e) {
+        std::cerr << "vyndemo: " << e.what() << "\n";
+        if (outcome.exitCode == 0) outcome.exitCode = 2;
+    }
 }
 
 int RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {

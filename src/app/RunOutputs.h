@@ -4,6 +4,8 @@
 // track are written as the show goes, so that a run of any length takes no more memory than a
 // short one; the screen dump is written when it has ended.
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Options.h"
@@ -24,6 +26,10 @@ void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& scr
 // For a live run: throws OutputError when an output written while the show runs (the tone log,
 // the sound track) is the terminal the show is drawn on.
 void checkNotTheShowsTerminal(const Options& options, int terminal);
+
+// Writes a recording made during the run (a cast); a failure is reported, and turns a clean
+// outcome into exit code 2.
+void writeRecording(const std::string& path, std::string_view content, ProgramOutcome& outcome);
 
 class RunOutputs {
 public:

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/CastHeader.h"
 #include "app/LocalClock.h"
 #include "app/RunOutputs.h"
+#include "host/record/LiveCast.h"
 #include "host/OutputTarget.h"
 #include "host/audio/LiveSound.h"
 #include "host/terminal/PosixTerminal.h"
@@ -21,6 +23,10 @@ namespace vyn {
 int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& body) {
     if (options.keys || options.scriptFile) {
         std::cerr << "vyndemo: --keys and --script drive a --headless run; live, the keys are yours\n";
+        return 2;
+    }
+    if (options.videoFile) {
+        std::cerr << "vyndemo: --video records a --headless run\n";
         return 2;
     }
     if (!terminal::PosixTerminal::available()) {
@@ -49,6 +55,11 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
     std::unique_ptr<audio::LiveSound> sound;
     terminal::PosixTerminal device(lookup.capabilities);
     terminal::TerminalHost host(device, {.capabilities = lookup.capabilities, .speed = options.speed});
+    std::optional<cast::LiveCast> cast;
+    if (options.castFile) {
+        cast.emplace(castHeader(0, 0, std::getenv("TERM"), options.castIdle));
+        host.tapFrames(*cast);
+    }
     bool started = false;
     std::optional<SkipToScene> skip;
     // A picture shown alone makes no sound: no sound device is opened for it, nor SDL loaded.
@@ -58,11 +69,12 @@ int runTerminal(const Options& options, ConsoleSetup setup, const ProgramBody& b
         host.start(m);
         started = true;
     });
-    const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
+    ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
     // At a normal end the last screen stays on the shell's, as it stayed on the PC's.
     if (started) host.finish(machine, outcome.exitCode == 0);
 
     // The terminal is the shell's again: messages and files now.
+    if (cast) writeRecording(*options.castFile, cast->text(), outcome);
     return outputs.finish(machine, outcome);
 }
 

@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/ChildProcess.h"
@@ -79,30 +80,62 @@ bool HeadlessHost::showsWanted(const Machine& m, std::string_view codes) {
     return screenContains(m, codes);
 }
 
-void HeadlessHost::idle(Machine& m, Time target) {
-    runDueSteps(m);
-    const bool timed = next_ < options_.script.size() && options_.script[next_].kind != ScriptStep::Kind::waitfor;
-    if (timed && due_ > m.now() && due_ < target) {
-        m.advanceTo(due_);
-        runDueSteps(m);
-        return;
-    }
-    m.advanceTo(target);
-    runDueSteps(m);
+void HeadlessHost::showRecorders(const Machine& m) {
+    for (Recorder* r : recorders_) r->look(m);
 }
 
-void HeadlessHost::busy(Machine& m) { runDueSteps(m); }
+Time HeadlessHost::nextLook() const {
+    Time next = kNever;
+    for (const Recorder* r : recorders_) next = std::min(next, r->nextLook());
+    return next;
+}
 
-Time HeadlessHost::nextCheck(const Machine& m) const {
+void HeadlessHost::idle(Machine& m, Time target) {
+    runDueSteps(m);
+    showRecorders(m);
+    const bool timed = next_ < options_.script.size() && options_.script[next_].kind != ScriptStep::Kind::waitfor;
+    const bool stepFirst = timed && due_ > m.now() && due_ < target;
+    const Time stop = stepFirst ? due_ : target;
+    // Nothing changes until `stop`; the recorders still see the moments they asked for.
+    for (Time look = nextLook(); look > m.now() && look < stop; look = nextLook()) {
+        m.advanceTo(look);
+        showRecorders(m);
+    }
+    m.advanceTo(stop);
+    runDueSteps(m);
+    showRecorders(m);
+    scriptDueAt_ = scriptCheck(m);
+}
+
+// The script is looked at when it asked to be, however often the recorders are: a recorded
+// run presses its keys at the same emulated times as one that is not.
+void HeadlessHost::busy(Machine& m) {
+    if (m.now() >= scriptDueAt_) runDueSteps(m);
+    showRecorders(m);
+    scriptDueAt_ = scriptCheck(m);
+}
+
+Time HeadlessHost::scriptCheck(const Machine& m) const {
     if (next_ >= options_.script.size()) return kNever;
     if (due_ > m.now()) return due_;
     // A waitfor looks at the screen once a tick while the program is busy.
     return options_.script[next_].kind == ScriptStep::Kind::waitfor ? nextTickBoundary(m.now()) : m.now();
 }
 
+Time HeadlessHost::nextCheck(const Machine& m) const {
+    const Time script = scriptCheck(m);
+    if (recorders_.empty()) return script;
+    return std::min({script, nextLook(), m.now() + kRecordingCheck});
+}
+
 void HeadlessHost::noKeyWaiting(Machine& m) {
     runDueSteps(m);
+    scriptDueAt_ = scriptCheck(m);
     if (options_.stopWhenScriptUsedUp && scriptUsedUp(m.now()) && !m.keyWaiting()) throw RunStopped{0, ""};
+}
+
+void HeadlessHost::sceneStarted(Machine& m, std::string_view scene) {
+    for (Recorder* r : recorders_) r->sceneStarted(m, scene);
 }
 
 ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {

@@ -11,6 +11,7 @@
 
 #include "host/headless/HeadlessScript.h"
 #include "host/record/PngFile.h"
+#include "host/record/Recorder.h"
 #include "pc/Host.h"
 
 namespace vyn {
@@ -41,6 +42,10 @@ public:
     // The script's times count from `origin` (a run that begins at a later scene): the steps
     // start over from there. Before any step has run.
     void beginScriptAt(Time origin);
+    void sceneStarted(Machine& machine, std::string_view scene) override;
+
+    // Shows `recorder` the run from now on; it stays the caller's and must outlive the run.
+    void record(Recorder& recorder) { recorders_.push_back(&recorder); }
 
     // Every step has run, and the time a trailing wait or at asked for has come.
     bool scriptUsedUp(Time now) const { return next_ >= options_.script.size() && now >= due_; }
@@ -57,6 +62,9 @@ private:
         std::size_t size;
         bool operator==(const ShownScreen&) const = default;
     };
+    Time scriptCheck(const Machine& machine) const;
+    void showRecorders(const Machine& machine);
+    Time nextLook() const;
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
@@ -64,6 +72,8 @@ private:
     Time due_ = 0;     // when the current step may run
     std::optional<Time> waitforSince_;
     std::optional<ShownScreen> lookedAt_;
+    std::vector<Recorder*> recorders_;
+    Time scriptDueAt_ = 0;  // when busy work next runs the script's due steps
 };
 
 }  // namespace vyn

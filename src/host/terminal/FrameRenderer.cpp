@@ -201,7 +201,10 @@ void FrameRenderer::renderRow(std::string& out, int r) {
                 std::string ignored;
                 writeCell(ignored, pens, wanted(r, k), capabilities_);
             }
-            if (rewrite < jump) {
+            // Writing them again starts where the cursor is: not so after an erase, which
+            // leaves it where the erase began.
+            const bool cursorHere = cursor_ == CursorPosition{row, left_ + c + 1};
+            if (cursorHere && rewrite < jump) {
                 for (; c < end; ++c) write(out, wanted(r, c));
             } else {
                 moveTo(out, row, left_ + end + 1);

@@ -27,6 +27,7 @@ void TerminalHost::start(Machine& m) {
     size_ = device_.size();
     renderer_.resize(size_);
     const Wall now = device_.now();
+    if (tap_) tap_->started(now, tapped_ = size_);
     clock_.start(m.now(), now);
     nextCheck_ = m.now() + kBusyCheck;
     m.recheck();
@@ -37,7 +38,7 @@ void TerminalHost::start(Machine& m) {
     }
     clock_.start(m.now(), device_.now());
     if (size_.fitsScreen()) present(m, device_.now());
-    else device_.write(renderer_.renderNotice());
+    else send(renderer_.renderNotice());
 }
 
 void TerminalHost::finish(Machine& m, bool leaveScreen) {
@@ -64,7 +65,7 @@ void TerminalHost::holdWhileTooSmall(Machine& m) {
     TerminalSize noticed{};
     while (!size_.fitsScreen()) {
         if (size_ != noticed) {
-            device_.write(renderer_.renderNotice());
+            send(renderer_.renderNotice());
             noticed = size_;
         }
         device_.waitUntil(decoder_.pending() ? *inputHeldSince_ + kEscTimeout : Wall::max());
@@ -189,6 +190,10 @@ Time TerminalHost::nextCheck(const Machine&) const { return nextCheck_; }
 
 void TerminalHost::noKeyWaiting(Machine& m) { glance(m); }
 
+void TerminalHost::sceneStarted(Machine&, std::string_view scene) {
+    if (tap_) tap_->sceneStarted(device_.now(), scene);
+}
+
 ChildOutcome TerminalHost::runChild(Machine& m, const ChildCommand& command) {
     device_.release();
     const Wall started = device_.now();
@@ -224,7 +229,7 @@ void TerminalHost::present(Machine& m, Wall now) {
     composedBlinkOn_ = blinkOn;
     const std::string bytes = renderer_.render(frame_);
     if (!bytes.empty()) {
-        device_.write(bytes);
+        send(bytes);
         pacer_.presented(now);
     }
     shown_ = Shown{m.videoGeneration(), page.data(), blinkOn};
@@ -232,6 +237,14 @@ void TerminalHost::present(Machine& m, Wall now) {
 
 void TerminalHost::presentIfDue(Machine& m, Wall now) {
     if (size_.fitsScreen() && frameNeeded(m, now) && pacer_.due(now)) present(m, now);
+}
+
+void TerminalHost::send(const std::string& bytes) {
+    device_.write(bytes);
+    if (!tap_) return;
+    const Wall now = device_.now();
+    if (size_ != tapped_) tap_->resized(now, tapped_ = size_);
+    tap_->sent(now, bytes);
 }
 
 Wall TerminalHost::wakeTime(const Machine& m, Wall now, Time target) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/terminal/FramePacer.h"
+#include "host/terminal/FrameTap.h"
 #include "host/terminal/FrameRenderer.h"
 #include "host/terminal/InputDecoder.h"
 #include "host/terminal/TerminalDevice.h"
@@ -32,6 +33,9 @@ public:
 
     TerminalHost(TerminalDevice& device, TerminalHostOptions options);
 
+    // Tells `tap` what the terminal is sent from the start on; it must outlive the run.
+    void tapFrames(FrameTap& tap) { tap_ = &tap; }
+
     // Takes the terminal and draws the machine's screen; emulated time runs from here.
     void start(Machine& machine);
     // The last frame, then the terminal as it was found; with `leaveScreen`, the screen's 25
@@ -44,6 +48,7 @@ public:
     void noKeyWaiting(Machine& machine) override;
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
     NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
+    void sceneStarted(Machine& machine, std::string_view scene) override;
 
 private:
     // What becomes of a keystroke that arrives.
@@ -72,6 +77,8 @@ private:
     void present(Machine& m, Wall now);
     void presentIfDue(Machine& m, Wall now);
     Wall wakeTime(const Machine& m, Wall now, Time target) const;
+    // Writes to the terminal, and tells the tap.
+    void send(const std::string& bytes);
 
     TerminalDevice& device_;
     TerminalHostOptions options_;
@@ -83,6 +90,8 @@ private:
     Time nextCheck_ = 0;
     std::optional<Wall> inputHeldSince_;  // the decoder holds an incomplete sequence
     Wall lastGlance_{};
+    FrameTap* tap_ = nullptr;
+    TerminalSize tapped_{};  // the size the tap knows
 
     // What the terminal shows: the frame made from which memory, at which blink phase.
     struct Shown {

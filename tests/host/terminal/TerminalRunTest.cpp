@@ -12,6 +12,7 @@
 
 #include "LiveRun.h"
 #include "PtyRun.h"
+#include "host/record/CastFile.h"
 #include "app/TerminalRun.h"
 #include "pc/Cp437.h"
 #include "pc/ProgramExit.h"
@@ -316,6 +317,39 @@ TEST(TerminalRun, AStreamedOutputOnTheShowsOwnTerminalIsRefusedBeforeItStarts) {
         EXPECT_EQ(run.transcript(), std::string("vyndemo: ") + option + " '-' is the terminal the show runs in (give a file or a pipe)\r\n")
             << option;
     }
+}
+
+TEST(TerminalRun, ALiveCastHoldsWhatTheTerminalWasSentAtRisingTimes) {
+    const TerminalSize size{100, 30};
+    const std::vector<std::string> args{"--show", "InfoMenuScreen"};
+    const DumpedScreen expected = headlessScreen(args, Monitor::colour);
+    const std::string castPath = tempPath("live.cast");
+    std::vector<std::string> live = args;
+    live.insert(live.end(), {"--cast", castPath});
+    PtyRun run(size, PtyRun::program(live, environment(true)));
+    ASSERT_TRUE(run.pumpUntil([&] { return run.screen().altScreen() && differenceFrom(run.screen().cells(), size, expected, true).empty(); }));
+    run.type("k");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 0);
+
+    std::ifstream in(castPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    const CastFile cast = readCast(text.str());
+    ASSERT_TRUE(cast.header.isObject());
+    EXPECT_EQ(cast.header["width"].number(), 100);
+    EXPECT_EQ(cast.header["height"].number(), 30);
+    EXPECT_EQ(cast.header["env"]["TERM"].string(), "xterm-256color");
+    double last = 0;
+    for (const CastEvent& e : cast.events) {
+        EXPECT_GE(e.time, last);
+        last = e.time;
+        EXPECT_EQ(e.code, "o");
+        EXPECT_NE(run.transcript().find(e.data), std::string::npos) << "not sent to the terminal: " << e.data;
+    }
+    VtermScreen replay(30, 100);
+    replay.feed(outputUntil(cast, last));
+    EXPECT_EQ(differenceFrom(replay.cells(), size, expected, true), "");
+    ::unlink(castPath.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A video file made through FFmpeg's libraries: RGB pictures on a fixed frame grid and the
+// sound track (mono at 48 kHz), muxed by the file's extension into .mp4 (H.264 + AAC),
+// .webm (VP9, else VP8, + Opus, else Vorbis) or .gif (pictures only). A frame that repeats
+// the last picture is stored as that picture lasting longer, so a still costs nothing; the
+// frame times stay on the grid of the frame rate. It is written to a
+// temporary file beside the target and renamed over it by finish(); a video given up on (an
+// error, or destroyed unfinished) leaves nothing behind.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace vyn::video {
+
+struct VideoSettings {
+    int width = 720, height = 400;
+    int fps = 30;
+};
+
+// The container for a path by its extension ("mp4", "webm", "gif"); empty when none fits.
+std::string containerFor(const std::string& path);
+
+class VideoFile {
+public:
+    // Throws std::runtime_error naming the path and the reason.
+    VideoFile(const std::string& path, const VideoSettings& settings);
+    ~VideoFile();
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
+
+    // The next frame: width * height dots, red, green, blue each, row after row.
+    void picture(std::span<const std::uint8_t> rgb);
+    // The next frame shows the same as the last.
+    void samePicture();
+    // More of the sound track, samples from -1 to 1 at 48 kHz (ignored by containers
+    // without sound).
+    void sound(std::span<const float> samples);
+    // Everything encoded, the file complete and in place.
+    void finish();
+
+    bool hasSound() const;
+    // What it encodes with, for messages ("libx264 + aac").
+    std::string codecs() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace vyn::video

@@ -1,0 +1,73 @@
+#include "host/record/VideoRecorder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "render/SoundTrack.h"
+
+namespace vyn::video {
+namespace {
+
+constexpr std::int64_t kSoundBlock = 1024;
+
+}  // namespace
+
+VideoRecorder::VideoRecorder(VideoFile& file, int fps, const VideoLook& look) : file_(file), fps_(fps), look_(look) {}
+
+void VideoRecorder::frame(const Machine& m) {
+    const auto page = m.displayedPage();
+    if (shown_ && shown_->generation == m.videoGeneration() && shown_->page == page.data() && m.now() < shown_->until) {
+        file_.samePicture();
+    } else {
+        const Raster raster = renderRaster(m, look_.raster);
+        if (look_.scaling.scale == 1 && !look_.scaling.aspect) file_.picture(raster.pixels);
+        else file_.picture(scaleRaster(raster, look_.scaling).pixels);
+        shown_ = Shown{m.videoGeneration(), page.data(), nextRasterChange(m, m.now())};
+    }
+    ++next_;
+    if (onFrame) onFrame(m, next_);
+}
+
+// The samples that no later change can alter.
+void VideoRecorder::soundUntil(std::int64_t sampleEnd) {
+    if (!file_.hasSound()) return;
+    while (synth_.position() < sampleEnd) {
+        samples_.resize(static_cast<std::size_t>(std::min(kSoundBlock, sampleEnd - synth_.position())));
+        synth_.render(samples_);
+        // What sounded before the recording began is not its sound.
+        const std::int64_t first = audio::firstSampleFrom(origin_), done = synth_.position();
+        const auto before = static_cast<std::size_t>(std::clamp<std::int64_t>(first - (done - static_cast<std::int64_t>(samples_.size())), 0,
+                                                                              static_cast<std::int64_t>(samples_.size())));
+        file_.sound(std::span<const float>(samples_).subspan(before));
+    }
+}
+
+void VideoRecorder::look(const Machine& m) {
+    if (failure_) return;
+    try {
+        record(m);
+    } catch (const std::runtime_error& e) {
+        failure_ = e.what();
+    }
+}
+
+void VideoRecorder::record(const Machine& m) {
+    while (frameTime(next_) <= m.now()) frame(m);
+    // Samples whose changes have all come: those before the current time less the reach of
+    // a change's edge.
+    std::int64_t end = synth_.position();
+    while (audio::SpeakerSynth::changesNeededBefore(end + kSoundBlock) <= m.now()) end += kSoundBlock;
+    soundUntil(end);
+}
+
+void VideoRecorder::finish(const Machine& m) {
+    if (failure_) throw std::runtime_error(*failure_);
+    record(m);
+    if (file_.hasSound()) {
+        synth_.change({m.now(), 0});
+        soundUntil(audio::soundTrackLength(m.now()));
+    }
+    file_.finish();
+}
+
+}  // namespace vyn::video

@@ -1,0 +1,68 @@
+#pragma once
+// The video of a headless run: the raster at every frame time (frame k at k / fps emulated
+// seconds; a frame whose screen did not change is the last picture again, not drawn anew) and
+// the speaker's sound, synthesised as the run goes, into a VideoFile.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/record/Recorder.h"
+#include "host/record/VideoFile.h"
+#include "render/Raster.h"
+#include "render/RasterScale.h"
+#include "render/SpeakerSynth.h"
+
+namespace vyn::video {
+
+struct VideoLook {
+    RasterOptions raster;
+    RasterScaling scaling;
+};
+
+class VideoRecorder final : public Recorder {
+public:
+    VideoRecorder(VideoFile& file, int fps, const VideoLook& look);
+
+    // Frame 0 and the sound's first sample are at emulated time `origin` (a run that begins
+    // at a later scene gets there unseen); 0 unless told. Before the first look.
+    void startAt(Time origin) { origin_ = origin; }
+
+    // Each of the speaker's changes as it happens (Speaker::onChange).
+    void speakerChanged(const SpeakerChange& change) { synth_.change(change); }
+
+    Time nextLook() const override { return frameTime(next_); }
+    void look(const Machine& machine) override;
+    void sceneStarted(const Machine&, std::string_view) override {}
+    // The frames up to the end, the sound's last fade; then the file is finished. Throws
+    // std::runtime_error when the file could not be made, now or during the run.
+    void finish(const Machine& machine) override;
+
+    std::int64_t frames() const { return next_; }
+    // Told after every frame (a progress line).
+    std::function<void(const Machine&, std::int64_t frames)> onFrame;
+
+private:
+    Time frameTime(std::int64_t k) const { return origin_ + k * kUnitsPerSecond / fps_; }
+    void frame(const Machine& m);
+    void soundUntil(std::int64_t sampleEnd);
+    void record(const Machine& m);
+
+    VideoFile& file_;
+    int fps_;
+    VideoLook look_;
+    Time origin_ = 0;
+    std::int64_t next_ = 0;
+    // What the last picture was made from, and until when it stays right.
+    struct Shown {
+        std::uint64_t generation;
+        const std::uint8_t* page;
+        Time until;
+    };
+    std::optional<Shown> shown_;
+    audio::SpeakerSynth synth_;
+    std::vector<float> samples_;
+    // The file failed during the run: the run goes on unrecorded, and finish() says why.
+    std::optional<std::string> failure_;
+};
+
+}  // namespace vyn::video
