@@ -72,7 +72,7 @@ int parseFps(const std::string& text) {
 }
 
 // One row per option: the table drives the parser, the help text and the tail's warnings.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;       // the long name, without "--"
     char shortName;         // 0 when there is none
     const char* valueName;  // nullptr for a switch
@@ -80,7 +80,7 @@ struct OptionSpec {
     void (*apply)(Options& options, const std::string& value);
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"help", 'h', nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
     {"version", 'V', nullptr, "the program's version", [](Options& o, const std::string&) { o.version = true; }},
     {"headless", 0, nullptr, "run without a terminal, at full speed, for tests and recordings",
@@ -133,15 +133,15 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.timeout = parseNumber("--timeout", v, kShortestTimeout, kLongestTimeout); }},
 };
 
-const OptionSpec* findLong(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+const OptionEntry* findLong(std::string_view name) {
+    for (const OptionEntry& entry : kOptions)
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 
-const OptionSpec* findShort(int c) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.shortName != 0 && spec.shortName == c) return &spec;
+const OptionEntry* findShort(int c) {
+    for (const OptionEntry& entry : kOptions)
+        if (entry.shortName != 0 && entry.shortName == c) return &entry;
     return nullptr;
 }
 
@@ -193,11 +193,11 @@ Options parseOptions(const std::vector<std::string>& args) {
 
     std::vector<option> longOptions;
     std::string shortOptions = ":";  // a leading ':' tells a missing value from an unknown option
-    for (const OptionSpec& spec : kOptions) {
-        longOptions.push_back({spec.name, spec.valueName ? required_argument : no_argument, nullptr, 0});
-        if (spec.shortName) {
-            shortOptions += spec.shortName;
-            if (spec.valueName) shortOptions += ':';
+    for (const OptionEntry& entry : kOptions) {
+        longOptions.push_back({entry.name, entry.valueName ? required_argument : no_argument, nullptr, 0});
+        if (entry.shortName) {
+            shortOptions += entry.shortName;
+            if (entry.valueName) shortOptions += ':';
         }
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -215,11 +215,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw OptionsError{"unknown option '" + word + "' (see --help)"};
         }
         if (c == ':') {
-            const OptionSpec* spec = index >= 0 ? &kOptions[index] : findShort(optopt);
-            throw OptionsError{(spec ? "--" + std::string(spec->name) : word) + " needs a value"};
+            const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(optopt);
+            throw OptionsError{(entry ? "--" + std::string(entry->name) : word) + " needs a value"};
         }
-        const OptionSpec* spec = index >= 0 ? &kOptions[index] : findShort(c);
-        spec->apply(o, optarg ? optarg : "");
+        const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(c);
+        entry->apply(o, optarg ? optarg : "");
     }
     if (o.keys && o.scriptFile) throw OptionsError{"give --keys or --script, not both"};
     if (o.show && o.program) throw OptionsError{"give --show or --program, not both"};
@@ -240,16 +240,16 @@ std::string versionText() { return "vyndemo 0.1.0\n"; }
 std::string usageText() {
     constexpr std::size_t kHelpColumn = 23;
     std::string options;
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
         std::string left = "  ";
-        if (spec.shortName) left.append("-").append(1, spec.shortName).append(", ");
-        left.append("--").append(spec.name);
-        if (spec.valueName) left.append(" ").append(spec.valueName);
+        if (entry.shortName) left.append("-").append(1, entry.shortName).append(", ");
+        left.append("--").append(entry.name);
+        if (entry.valueName) left.append(" ").append(entry.valueName);
         if (left.size() < kHelpColumn) left.resize(kHelpColumn, ' ');
         else left.append("\n").append(kHelpColumn, ' ');
         options += left;
         // Continuation lines start with a blank, which the column's indent replaces.
-        for (const char* c = spec.help; *c; ++c) {
+        for (const char* c = entry.help; *c; ++c) {
             options += *c;
             if (*c == '\n') options.append(kHelpColumn - 1, ' ');
         }
