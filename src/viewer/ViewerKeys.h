@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/SpecialKeys.h"
+#include "pc/ExtendedKeys.h"
 #include "toolkit/Pc.h"
 
 namespace vyn::viewer::keys {
@@ -16,15 +16,15 @@ inline const std::string kEsc = "\x1B";
 inline const std::string kEnter = "\r";
 inline const std::string kTab = "\t";
 inline const std::string kBackspace = "\b";
-inline const std::string kUp = polled(specialKeyStroke(SpecialKey::up));
-inline const std::string kDown = polled(specialKeyStroke(SpecialKey::down));
-inline const std::string kPgUp = polled(specialKeyStroke(SpecialKey::pgUp));
-inline const std::string kPgDn = polled(specialKeyStroke(SpecialKey::pgDn));
-inline const std::string kHome = polled(specialKeyStroke(SpecialKey::home));
-inline const std::string kEnd = polled(specialKeyStroke(SpecialKey::end));
-inline const std::string kF2 = polled(specialKeyStroke(SpecialKey::f2));
-inline const std::string kF3 = polled(specialKeyStroke(SpecialKey::f3));
-inline const std::string kF4 = polled(specialKeyStroke(SpecialKey::f4));
+inline const std::string kUp = polled(extendedKeyStroke(ExtendedKey::up));
+inline const std::string kDown = polled(extendedKeyStroke(ExtendedKey::down));
+inline const std::string kPgUp = polled(extendedKeyStroke(ExtendedKey::pgUp));
+inline const std::string kPgDn = polled(extendedKeyStroke(ExtendedKey::pgDn));
+inline const std::string kHome = polled(extendedKeyStroke(ExtendedKey::home));
+inline const std::string kEnd = polled(extendedKeyStroke(ExtendedKey::end));
+inline const std::string kF2 = polled(extendedKeyStroke(ExtendedKey::f2));
+inline const std::string kF3 = polled(extendedKeyStroke(ExtendedKey::f3));
+inline const std::string kF4 = polled(extendedKeyStroke(ExtendedKey::f4));
 inline const std::string kAltD = polled(*keyForName("Alt-D"));
 
 // The next key, waiting for one as long as it takes.

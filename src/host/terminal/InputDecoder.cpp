@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "pc/Cp437.h"
-#include "pc/SpecialKeys.h"
+#include "pc/ExtendedKeys.h"
 
 namespace vyn::terminal {
 namespace {
@@ -12,9 +12,9 @@ namespace {
 constexpr char kEsc = 0x1b;
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4).
-TerminalInput special(SpecialKey key, int modifier) {
+TerminalInput extended(ExtendedKey key, int modifier) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
-    return {TerminalInput::Kind::key, specialKeyStroke(key, {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0})};
+    return {TerminalInput::Kind::key, extendedKeyStroke(key, {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0})};
 }
 
 TerminalInput key(std::uint8_t scan, std::uint8_t ascii) { return {TerminalInput::Kind::key, {scan, ascii}}; }
@@ -77,30 +77,30 @@ std::optional<TerminalInput> csiKey(std::string_view params, char final) {
     const std::vector<int> p = parameters(params);
     const int modifier = p.size() > 1 ? p[1] : 1;
     switch (final) {
-    case 'A': return special(SpecialKey::up, modifier);
-    case 'B': return special(SpecialKey::down, modifier);
-    case 'C': return special(SpecialKey::right, modifier);
-    case 'D': return special(SpecialKey::left, modifier);
-    case 'H': return special(SpecialKey::home, modifier);
-    case 'F': return special(SpecialKey::end, modifier);
-    case 'P': return special(SpecialKey::f1, modifier);
-    case 'Q': return special(SpecialKey::f2, modifier);
-    case 'R': return special(SpecialKey::f3, modifier);
-    case 'S': return special(SpecialKey::f4, modifier);
+    case 'A': return extended(ExtendedKey::up, modifier);
+    case 'B': return extended(ExtendedKey::down, modifier);
+    case 'C': return extended(ExtendedKey::right, modifier);
+    case 'D': return extended(ExtendedKey::left, modifier);
+    case 'H': return extended(ExtendedKey::home, modifier);
+    case 'F': return extended(ExtendedKey::end, modifier);
+    case 'P': return extended(ExtendedKey::f1, modifier);
+    case 'Q': return extended(ExtendedKey::f2, modifier);
+    case 'R': return extended(ExtendedKey::f3, modifier);
+    case 'S': return extended(ExtendedKey::f4, modifier);
     case 'Z': return key(0x0F, 0);  // Shift-Tab
     case '~': break;
     default: return std::nullopt;
     }
     switch (p[0]) {
-    case 1: case 7: return special(SpecialKey::home, modifier);
-    case 2: return special(SpecialKey::ins, modifier);
-    case 3: return special(SpecialKey::del, modifier);
-    case 4: case 8: return special(SpecialKey::end, modifier);
-    case 5: return special(SpecialKey::pgUp, modifier);
-    case 6: return special(SpecialKey::pgDn, modifier);
-    case 11: case 12: case 13: case 14: case 15: return special(functionKey(p[0] - 10), modifier);
-    case 17: case 18: case 19: case 20: case 21: return special(functionKey(p[0] - 11), modifier);
-    case 23: case 24: return special(functionKey(p[0] - 12), modifier);
+    case 1: case 7: return extended(ExtendedKey::home, modifier);
+    case 2: return extended(ExtendedKey::ins, modifier);
+    case 3: return extended(ExtendedKey::del, modifier);
+    case 4: case 8: return extended(ExtendedKey::end, modifier);
+    case 5: return extended(ExtendedKey::pgUp, modifier);
+    case 6: return extended(ExtendedKey::pgDn, modifier);
+    case 11: case 12: case 13: case 14: case 15: return extended(functionKey(p[0] - 10), modifier);
+    case 17: case 18: case 19: case 20: case 21: return extended(functionKey(p[0] - 11), modifier);
+    case 23: case 24: return extended(functionKey(p[0] - 12), modifier);
     default: return std::nullopt;
     }
 }
@@ -108,13 +108,13 @@ std::optional<TerminalInput> csiKey(std::string_view params, char final) {
 // ESC O final: the cursor and F1-F4 keys in the terminal's application mode.
 std::optional<TerminalInput> ss3Key(char final) {
     switch (final) {
-    case 'A': return special(SpecialKey::up, 1);
-    case 'B': return special(SpecialKey::down, 1);
-    case 'C': return special(SpecialKey::right, 1);
-    case 'D': return special(SpecialKey::left, 1);
-    case 'H': return special(SpecialKey::home, 1);
-    case 'F': return special(SpecialKey::end, 1);
-    case 'P': case 'Q': case 'R': case 'S': return special(functionKey(1 + final - 'P'), 1);
+    case 'A': return extended(ExtendedKey::up, 1);
+    case 'B': return extended(ExtendedKey::down, 1);
+    case 'C': return extended(ExtendedKey::right, 1);
+    case 'D': return extended(ExtendedKey::left, 1);
+    case 'H': return extended(ExtendedKey::home, 1);
+    case 'F': return extended(ExtendedKey::end, 1);
+    case 'P': case 'Q': case 'R': case 'S': return extended(functionKey(1 + final - 'P'), 1);
     case 'M': return key(0x1C, 0x0D);  // keypad Enter
     default: return std::nullopt;
     }
@@ -182,7 +182,7 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
         if (in[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A ... E
             if (in.size() == 3) return incomplete(std::nullopt);
             used = 4;
-            if (in[3] >= 'A' && in[3] <= 'E') out.push_back(special(functionKey(1 + in[3] - 'A'), 1));
+            if (in[3] >= 'A' && in[3] <= 'E') out.push_back(extended(functionKey(1 + in[3] - 'A'), 1));
             return Parse::complete;
         }
         std::size_t i = 2;

@@ -3,21 +3,21 @@
 #include <array>
 #include <string>
 
-#include "pc/SpecialKeys.h"
+#include "pc/ExtendedKeys.h"
 
 namespace vyn::web {
 namespace {
 
 // The browser's names of the keys without a character.
-struct Special {
+struct Extended {
     std::string_view dom;
-    SpecialKey key;
+    ExtendedKey key;
 };
-constexpr std::array<Special, 10> kSpecial{{
-    {"ArrowUp", SpecialKey::up}, {"ArrowDown", SpecialKey::down}, {"ArrowRight", SpecialKey::right},
-    {"ArrowLeft", SpecialKey::left}, {"Home", SpecialKey::home}, {"End", SpecialKey::end},
-    {"Insert", SpecialKey::ins}, {"Delete", SpecialKey::del}, {"PageUp", SpecialKey::pgUp},
-    {"PageDown", SpecialKey::pgDn},
+constexpr std::array<Extended, 10> kExtended{{
+    {"ArrowUp", ExtendedKey::up}, {"ArrowDown", ExtendedKey::down}, {"ArrowRight", ExtendedKey::right},
+    {"ArrowLeft", ExtendedKey::left}, {"Home", ExtendedKey::home}, {"End", ExtendedKey::end},
+    {"Insert", ExtendedKey::ins}, {"Delete", ExtendedKey::del}, {"PageUp", ExtendedKey::pgUp},
+    {"PageDown", ExtendedKey::pgDn},
 }};
 
 // The browser's names of the control keys, by the key table's names.
@@ -44,9 +44,9 @@ int functionKeyNumber(std::string_view key) {
 
 std::optional<KeyStroke> keyStrokeFor(const DomKey& k) {
     const KeyModifiers held{k.shift, k.ctrl, k.alt};
-    if (const int n = functionKeyNumber(k.key)) return specialKeyStroke(functionKey(n), held);
-    for (const Special& s : kSpecial)
-        if (k.key == s.dom) return specialKeyStroke(s.key, held);
+    if (const int n = functionKeyNumber(k.key)) return extendedKeyStroke(functionKey(n), held);
+    for (const Extended& s : kExtended)
+        if (k.key == s.dom) return extendedKeyStroke(s.key, held);
     for (const Renamed& r : kRenamed) {
         if (k.key != r.dom) continue;
         if (r.pc == "Tab" && k.shift) return keyForName("Shift-Tab");

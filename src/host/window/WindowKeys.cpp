@@ -4,25 +4,25 @@
 #include <vector>
 
 #include "host/terminal/InputDecoder.h"
-#include "pc/SpecialKeys.h"
+#include "pc/ExtendedKeys.h"
 
 namespace vyn::window {
 namespace {
 
 constexpr char kEsc = 0x1b;
 
-std::optional<SpecialKey> specialKey(SDL_Keycode key) {
+std::optional<ExtendedKey> extendedKey(SDL_Keycode key) {
     switch (key) {
-    case SDLK_UP: return SpecialKey::up;
-    case SDLK_DOWN: return SpecialKey::down;
-    case SDLK_RIGHT: return SpecialKey::right;
-    case SDLK_LEFT: return SpecialKey::left;
-    case SDLK_HOME: return SpecialKey::home;
-    case SDLK_END: return SpecialKey::end;
-    case SDLK_INSERT: return SpecialKey::ins;
-    case SDLK_DELETE: return SpecialKey::del;
-    case SDLK_PAGEUP: return SpecialKey::pgUp;
-    case SDLK_PAGEDOWN: return SpecialKey::pgDn;
+    case SDLK_UP: return ExtendedKey::up;
+    case SDLK_DOWN: return ExtendedKey::down;
+    case SDLK_RIGHT: return ExtendedKey::right;
+    case SDLK_LEFT: return ExtendedKey::left;
+    case SDLK_HOME: return ExtendedKey::home;
+    case SDLK_END: return ExtendedKey::end;
+    case SDLK_INSERT: return ExtendedKey::ins;
+    case SDLK_DELETE: return ExtendedKey::del;
+    case SDLK_PAGEUP: return ExtendedKey::pgUp;
+    case SDLK_PAGEDOWN: return ExtendedKey::pgDn;
     default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) return functionKey(static_cast<int>(key - SDLK_F1) + 1);
@@ -93,8 +93,8 @@ std::optional<WindowInput> windowInput(SDL_Keycode key, std::uint16_t modifiers)
     if (key == SDLK_F11 && !shift && !ctrl && !alt) return WindowInput{WindowInput::Kind::toggleFullScreen};
     const auto main = keypadAsMain(key, modifiers & KMOD_NUM);
     if (!main || *main == 0) return std::nullopt;
-    if (const auto special = specialKey(*main))
-        return WindowInput{WindowInput::Kind::key, specialKeyStroke(*special, {.shift = shift, .ctrl = ctrl, .alt = alt})};
+    if (const auto extended = extendedKey(*main))
+        return WindowInput{WindowInput::Kind::key, extendedKeyStroke(*extended, {.shift = shift, .ctrl = ctrl, .alt = alt})};
     const std::string bytes = terminalBytes(*main, shift, ctrl, alt, modifiers & KMOD_CAPS);
     if (bytes.empty()) return std::nullopt;
     terminal::InputDecoder decoder;

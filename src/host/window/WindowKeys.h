@@ -1,6 +1,6 @@
 #pragma once
 // A window's key presses as PC keystrokes, exactly as the terminal host makes them: the keys
-// without a character go through the PC's table of special keys (pc/SpecialKeys.h), every
+// without a character go through the PC's table of extended keys (pc/ExtendedKeys.h), every
 // other key is spelt as the bytes a terminal sends for it and read by the terminal's own
 // decoder, so that Ctrl, Alt and Shift combine the same way in both hosts. Ctrl-C ends the run
 // as in the terminal; Alt+Enter and F11 belong to the window (full screen).

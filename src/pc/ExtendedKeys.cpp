@@ -1,4 +1,4 @@
-#include "pc/SpecialKeys.h"
+#include "pc/ExtendedKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace {
 struct ScanCodes {
     std::uint8_t plain, shift, ctrl, alt;
 };
-// In the order of SpecialKey, as interrupt 16h function 0 reports them.
+// In the order of ExtendedKey, as interrupt 16h function 0 reports them.
 constexpr std::array<ScanCodes, 22> kScanCodes{{
     {0x48, 0x48, 0x48, 0x48}, {0x50, 0x50, 0x50, 0x50}, {0x4D, 0x4D, 0x74, 0x4D}, {0x4B, 0x4B, 0x73, 0x4B},
     {0x47, 0x47, 0x77, 0x47}, {0x4F, 0x4F, 0x75, 0x4F}, {0x52, 0x52, 0x52, 0x52}, {0x53, 0x53, 0x53, 0x53},
@@ -21,7 +21,7 @@ constexpr std::array<ScanCodes, 22> kScanCodes{{
 
 }  // namespace
 
-KeyStroke specialKeyStroke(SpecialKey key, KeyModifiers held) {
+KeyStroke extendedKeyStroke(ExtendedKey key, KeyModifiers held) {
     const ScanCodes& k = kScanCodes[static_cast<std::size_t>(key)];
     const std::uint8_t scan = held.alt ? k.alt : held.ctrl ? k.ctrl : held.shift ? k.shift : k.plain;
     return {scan, 0};
