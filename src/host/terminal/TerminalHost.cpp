@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "host/Files.h"
+#include "host/IdleEnd.h"
 #include "host/terminal/ShownCell.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
@@ -167,15 +168,7 @@ bool TerminalHost::waitFor(Machine& m, Time target, bool returnOnKey) {
     }
 }
 
-void TerminalHost::idle(Machine& m, Time target) {
-    if (!waitFor(m, target, true)) {
-        nextCheck_ = target + kBusyCheck;
-        m.advanceTo(target);
-    } else {
-        nextCheck_ = m.now() + kBusyCheck;
-        m.recheck();
-    }
-}
+void TerminalHost::idle(Machine& m, Time target) { endIdle(m, target, waitFor(m, target, true), nextCheck_, kBusyCheck); }
 
 void TerminalHost::busy(Machine& m) {
     nextCheck_ = m.now() + kBusyCheck;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/IdleEnd.h"
 #include "pc/Machine.h"
 #include "render/Raster.h"
 
@@ -107,15 +108,7 @@ bool WebHost::waitFor(Machine& m, Time target, bool returnOnKey) {
     }
 }
 
-void WebHost::idle(Machine& m, Time target) {
-    if (!waitFor(m, target, true)) {
-        nextCheck_ = target + kBusyCheck;
-        m.advanceTo(target);
-    } else {
-        nextCheck_ = m.now() + kBusyCheck;
-        m.recheck();
-    }
-}
+void WebHost::idle(Machine& m, Time target) { endIdle(m, target, waitFor(m, target, true), nextCheck_, kBusyCheck); }
 
 void WebHost::busy(Machine& m) {
     nextCheck_ = m.now() + kBusyCheck;

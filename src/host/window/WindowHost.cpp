@@ -6,6 +6,7 @@
 
 #include "host/ChildProcess.h"
 #include "host/Files.h"
+#include "host/IdleEnd.h"
 #include "host/window/WindowKeys.h"
 #include "pc/Machine.h"
 #include "pc/ProgramExit.h"
@@ -128,15 +129,7 @@ bool WindowHost::waitFor(Machine& m, Time target, bool returnOnKey) {
     }
 }
 
-void WindowHost::idle(Machine& m, Time target) {
-    if (!waitFor(m, target, true)) {
-        nextCheck_ = target + kBusyCheck;
-        m.advanceTo(target);
-    } else {
-        nextCheck_ = m.now() + kBusyCheck;
-        m.recheck();
-    }
-}
+void WindowHost::idle(Machine& m, Time target) { endIdle(m, target, waitFor(m, target, true), nextCheck_, kBusyCheck); }
 
 void WindowHost::busy(Machine& m) {
     nextCheck_ = m.now() + kBusyCheck;
