@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/QuotedText.h"
 #include "pc/Keys.h"
 
 namespace vyn {
@@ -27,7 +28,7 @@ double parseClock(const std::string& text) {
         p = next;
     }
     if (!good || p != end || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        throw OptionsError{"--clock wants a time of day as HH:MM:SS, not '" + text + "'"};
+        throw OptionsError{"--clock wants a time of day as HH:MM:SS, not " + quoted(text)};
     return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
 }
 
@@ -35,26 +36,26 @@ Scene parseScene(const std::string& name) {
     if (const SceneInfo* info = findScene(name)) return info->scene;
     std::string known;
     for (const SceneInfo& info : sceneTable()) known += (known.empty() ? "" : ", ") + std::string(info.name);
-    throw OptionsError{"unknown scene '" + name + "' (known: " + known + ")"};
+    throw OptionsError{"unknown scene " + quoted(name) + " (known: " + known + ")"};
 }
 
 const AdapterProfile* parseAdapter(const std::string& name) {
     if (const AdapterProfile* p = findAdapterProfile(name)) return p;
     std::string known;
     for (const auto& p : adapterProfiles()) known += (known.empty() ? "" : ", ") + std::string(p.name);
-    throw OptionsError{"unknown adapter '" + name + "' (known: " + known + ")"};
+    throw OptionsError{"unknown adapter " + quoted(name) + " (known: " + known + ")"};
 }
 
 Phosphor parsePhosphor(const std::string& name) {
     if (name == "green") return Phosphor::green;
     if (name == "amber") return Phosphor::amber;
     if (name == "white") return Phosphor::white;
-    throw OptionsError{"--phosphor wants green, amber or white, not '" + name + "'"};
+    throw OptionsError{"--phosphor wants green, amber or white, not " + quoted(name)};
 }
 
 int parseScale(const std::string& text) {
     const double v = parseNumber("--scale", text, kSmallestScale, kLargestScale);
-    if (v != static_cast<int>(v)) throw OptionsError{"--scale wants a whole number from 1 to 4, not '" + text + "'"};
+    if (v != static_cast<int>(v)) throw OptionsError{"--scale wants a whole number from 1 to 4, not " + quoted(text)};
     return static_cast<int>(v);
 }
 
@@ -62,22 +63,31 @@ terminal::ColourDepth parseCastColours(const std::string& text) {
     if (text == "16") return terminal::ColourDepth::sixteen;
     if (text == "256") return terminal::ColourDepth::palette256;
     if (text == "truecolor") return terminal::ColourDepth::direct;
-    throw OptionsError{"--cast-colour wants 16, 256 or truecolor, not '" + text + "'"};
+    throw OptionsError{"--cast-colour wants 16, 256 or truecolor, not " + quoted(text)};
 }
 
 int parseFps(const std::string& text) {
     if (text == "30") return 30;
     if (text == "60") return 60;
-    throw OptionsError{"--fps wants 30 or 60, not '" + text + "'"};
+    throw OptionsError{"--fps wants 30 or 60, not " + quoted(text)};
 }
 
-// One row per option: the table drives the parser, the help text and the tail's warnings.
+// The hosts an option works on.
+constexpr unsigned kHeadless = 1u << static_cast<unsigned>(RunHost::headless);
+constexpr unsigned kTerminal = 1u << static_cast<unsigned>(RunHost::terminal);
+constexpr unsigned kWindow = 1u << static_cast<unsigned>(RunHost::window);
+constexpr unsigned kLive = kTerminal | kWindow;
+constexpr unsigned kEvery = kHeadless | kLive;
+
+// One row per option: the table drives the parser, the help text, the tail's warnings and
+// which hosts take the option.
 struct OptionEntry {
     const char* name;       // the long name, without "--"
     char shortName;         // 0 when there is none
     const char* valueName;  // nullptr for a switch
     const char* help;       // one line; continuation lines start with a blank
     void (*apply)(Options& options, const std::string& value);
+    unsigned hosts = kEvery;
 };
 
 const OptionEntry kOptions[] = {
@@ -97,8 +107,8 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string& v) { o.start = parseScene(v); }},
     {"list-scenes", 0, nullptr, "name the scenes --start can begin at, in the show's order",
      [](Options& o, const std::string&) { o.listScenes = true; }},
-    {"keys", 0, "SCRIPT", "headless input script (see below)", [](Options& o, const std::string& v) { o.keys = v; }},
-    {"script", 0, "FILE", "headless input script from a file", [](Options& o, const std::string& v) { o.scriptFile = v; }},
+    {"keys", 0, "SCRIPT", "headless input script (see below)", [](Options& o, const std::string& v) { o.keys = v; }, kHeadless},
+    {"script", 0, "FILE", "headless input script from a file", [](Options& o, const std::string& v) { o.scriptFile = v; }, kHeadless},
     {"dump", 0, "FILE", "write the screen to FILE when the run ends", [](Options& o, const std::string& v) { o.dumpFile = v; }},
     {"tones", 0, "FILE", "write every speaker change to FILE (SECONDS HZ per line)",
      [](Options& o, const std::string& v) { o.tonesFile = v; }},
@@ -116,7 +126,7 @@ const OptionEntry kOptions[] = {
     {"cast", 0, "FILE", "record the run as an asciicast v2 file (live: as the terminal was sent it;\n headless: each frame at its emulated time), a marker where each scene begins",
      [](Options& o, const std::string& v) { o.castFile = v; }},
     {"cast-colour", 0, "C", "the colours of a headless cast: 16, 256 or truecolor (default)",
-     [](Options& o, const std::string& v) { o.castColours = parseCastColours(v); }},
+     [](Options& o, const std::string& v) { o.castColours = parseCastColours(v); }, kHeadless | kWindow},
     {"cast-idle", 0, "S", "cut every still of the cast to at most S seconds",
      [](Options& o, const std::string& v) { o.castIdle = parseNumber("--cast-idle", v, kShortestCastIdle, kLongestCastIdle); }},
     {"video", 0, "FILE", "headless: record the run with its sound as .mp4 (H.264 + AAC), .webm\n (VP9 + Opus) or .gif (silent); --scale, --aspect and --phosphor apply",
@@ -128,9 +138,9 @@ const OptionEntry kOptions[] = {
     {"clock", 0, "HH:MM:SS", "the time of day the emulated clock starts at\n (headless default 09:00:00; otherwise the local time)",
      [](Options& o, const std::string& v) { o.clock = parseClock(v); }},
     {"speed", 0, "X", "live, emulated time runs X times as fast as the wall clock (0.25 to 16), sound too",
-     [](Options& o, const std::string& v) { o.speed = parseNumber("--speed", v, kSlowestSpeed, kFastestSpeed); }},
+     [](Options& o, const std::string& v) { o.speed = parseNumber("--speed", v, kSlowestSpeed, kFastestSpeed); }, kLive},
     {"timeout", 0, "S", "how many emulated seconds a waitfor may take (default 1200)",
-     [](Options& o, const std::string& v) { o.timeout = parseNumber("--timeout", v, kShortestTimeout, kLongestTimeout); }},
+     [](Options& o, const std::string& v) { o.timeout = parseNumber("--timeout", v, kShortestTimeout, kLongestTimeout); }, kHeadless},
 };
 
 const OptionEntry* findLong(std::string_view name) {
@@ -177,7 +187,7 @@ double parseNumber(const std::string& option, const std::string& text, double lo
     char range[96];
     std::snprintf(range, sizeof range, "a number from %g to %g", lowest, highest);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v) || v < lowest || v > highest)
-        throw OptionsError{option + " wants " + range + ", not '" + text + "'"};
+        throw OptionsError{option + " wants " + range + ", not " + quoted(text)};
     return v;
 }
 
@@ -211,8 +221,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (c == -1) break;
         const std::string word = optind >= 1 ? argv[static_cast<std::size_t>(optind - 1)] : "";
         if (c == '?') {
-            if (optopt != 0) throw OptionsError{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "' (see --help)"};
-            throw OptionsError{"unknown option '" + word + "' (see --help)"};
+            if (optopt != 0) throw OptionsError{"unknown option " + quoted("-" + std::string(1, static_cast<char>(optopt))) + " (see --help)"};
+            throw OptionsError{"unknown option " + quoted(word) + " (see --help)"};
         }
         if (c == ':') {
             const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(optopt);
@@ -220,6 +230,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
         const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(c);
         entry->apply(o, optarg ? optarg : "");
+        o.given.emplace_back(entry->name);
     }
     if (o.keys && o.scriptFile) throw OptionsError{"give --keys or --script, not both"};
     if (o.show && o.program) throw OptionsError{"give --show or --program, not both"};
@@ -229,10 +240,23 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
         const std::string word = argv[static_cast<std::size_t>(i)];
         if (namesAnOption(word))
-            o.warnings.push_back("'" + word + "' is part of the DOS command tail, not an option (it came after '--')");
+            o.warnings.push_back("" + quoted(word) + " is part of the DOS command tail, not an option (it came after '--')");
         o.commandTail += (o.commandTail.empty() ? "" : " ") + word;
     }
     return o;
+}
+
+std::optional<std::string> optionRefused(const Options& options, RunHost host) {
+    static constexpr const char* kHostNames[] = {"a --headless run", "a terminal", "a window"};
+    for (const std::string& name : options.given) {
+        const OptionEntry& entry = *findLong(name);
+        if (entry.hosts & (1u << static_cast<unsigned>(host))) continue;
+        std::string where;
+        for (unsigned h = 0; h < 3; ++h)
+            if (entry.hosts & (1u << h)) where += std::string(where.empty() ? "" : " or ") + kHostNames[h];
+        return "--" + name + " is not for " + kHostNames[static_cast<unsigned>(host)] + " (it works in " + where + ")";
+    }
+    return std::nullopt;
 }
 
 std::string versionText() { return "vyndemo 0.1.0\n"; }

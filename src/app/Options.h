@@ -12,6 +12,9 @@
 
 namespace vyn {
 
+// The hosts a command line can choose.
+enum class RunHost { headless, terminal, window };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -43,6 +46,7 @@ struct Options {
     double speed = 1;                       // --speed X, live runs: emulated against wall time
     std::string commandTail;                // the words that are not options, joined by blanks
     std::vector<std::string> warnings;      // for standard error, one line each
+    std::vector<std::string> given;         // the long names of the options given, in order
 };
 
 // The range of --timeout: a waitfor may give up at once, or wait for about eleven days.
@@ -63,6 +67,9 @@ struct OptionsError {
 double parseNumber(const std::string& option, const std::string& text, double lowest, double highest);
 // Throws OptionsError for anything it cannot take.
 Options parseOptions(const std::vector<std::string>& args);
+// The first option given that a run on `host` cannot take, as one line saying where it works;
+// nullopt when every option fits.
+std::optional<std::string> optionRefused(const Options& options, RunHost host);
 std::string usageText();
 std::string versionText();
 

@@ -1,7 +1,9 @@
 #include "app/RunOutputs.h"
 
-#include <iostream>
+#include <cstdlib>
 
+#include "app/CastHeader.h"
+#include "app/Complaint.h"
 #include "host/OutputFile.h"
 #include "host/OutputPaths.h"
 #include "host/record/ScreenDump.h"
@@ -33,7 +35,7 @@ void writeOrStop(std::optional<Writer>& writer, Write write) {
         write(*writer);
     } catch (const OutputError& e) {
         writer.reset();
-        throw RunStopped{2, std::string("vyndemo: ") + e.what()};
+        throw RunStopped{ExitCode::badInput, e.what()};
     }
 }
 
@@ -41,68 +43,94 @@ void writeOrStop(std::optional<Writer>& writer, Write write) {
 
 PictureSettings pictureSettings(const Options& options) { return {{options.phosphor}, options.scaling}; }
 
-void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& script) {
+RunOutputs::RunOutputs(const Options& options, RunHost host) : options_(options), host_(host) {}
+
+void RunOutputs::open(const std::vector<ScriptStep>& script, std::optional<int> showsTerminal) {
     OutputPaths paths;
-    if (options.scriptFile) paths.addInput("--script", *options.scriptFile);
+    if (options_.scriptFile) paths.addInput("--script", *options_.scriptFile);
     for (const OptionOutput& o : kOptionOutputs)
-        if (options.*o.path) paths.addOutput(o.option, *(options.*o.path));
+        if (options_.*o.path) paths.addOutput(o.option, *(options_.*o.path));
     for (const ScriptStep& step : script)
         if (step.kind == ScriptStep::Kind::dump || step.kind == ScriptStep::Kind::png)
             paths.addOutput("script line " + std::to_string(step.line) + (step.kind == ScriptStep::Kind::dump ? ": dump" : ": png"),
                             step.text, OutputUse::checkpoint);
     paths.check();
-}
-
-void checkNotTheShowsTerminal(const Options& options, int terminal) {
-    const auto screen = fileIdOfDescriptor(terminal);
-    for (const OptionOutput& o : kOptionOutputs)
-        if (o.whileTheShowRuns && options.*o.path && screen && resolveOutput(*(options.*o.path)).existing == screen)
-            throw OutputError(o.option + std::string(" ") + quotedPath(*(options.*o.path)) +
-                              " is the terminal the show runs in (give a file or a pipe)");
-}
-
-RunOutputs::~RunOutputs() {
-    if (machine_) machine_->speaker().onChange = nullptr;
-}
-
-void RunOutputs::start(Machine& machine) {
-    machine_ = &machine;
-    Speaker& speaker = machine.speaker();
-    // Nothing looks back at the whole run: every output takes the changes as they come.
-    speaker.keepTimeline(false);
+    if (showsTerminal) {
+        const auto screen = fileIdOfDescriptor(*showsTerminal);
+        for (const OptionOutput& o : kOptionOutputs)
+            if (o.whileTheShowRuns && options_.*o.path && screen && resolveOutput(*(options_.*o.path)).existing == screen)
+                throw OutputError(o.option + std::string(" ") + quotedPath(*(options_.*o.path)) +
+                                  " is the terminal the show runs in (give a file or a pipe)");
+    }
     if (options_.tonesFile) tones_.emplace(*options_.tonesFile);
     if (options_.wavFile) wav_.emplace(*options_.wavFile);
-    if (!tones_ && !wav_) return;
-    speaker.onChange = [this](const SpeakerChange& change) {
-        writeOrStop(tones_, [&](ToneLogWriter& w) { w.change(change); });
-        writeOrStop(wav_, [&](audio::SoundTrackWriter& w) { w.change(change); });
-    };
-}
-
-void writeRecording(const std::string& path, std::string_view content, ProgramOutcome& outcome) {
-    try {
-        writeOutputFile(path, content);
-    } catch (const std::exception& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
-        if (outcome.exitCode == 0) outcome.exitCode = 2;
+    if (options_.castFile) {
+        // A terminal's cast is what the terminal was sent, at its size; the others are drawn
+        // for xterm's, at the PC's.
+        if (host_ == RunHost::terminal) liveCast_.emplace(castHeader(0, 0, std::getenv("TERM"), options_.castIdle));
+        else frameCast_.emplace(castHeader(terminal::kScreenColumns, terminal::kScreenRows, "xterm-256color", options_.castIdle),
+                                options_.castColours);
+    }
+    if (options_.videoFile) {
+        // Only a headless run may draw a progress line: live, the show has the terminal.
+        std::string error;
+        video_ = startVideo(options_, host_ == RunHost::headless && !options_.quiet, error);
+        if (!video_) throw OutputError(error);
     }
 }
 
-int RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {
-    int exitCode = outcome.exitCode;
+void RunOutputs::attach(Machine& m) {
+    origin_ = m.now();
+    attached_ = true;
+    Speaker& speaker = m.speaker();
+    // Nothing looks back at the whole run: every output takes the changes as they come.
+    speaker.keepTimeline(false);
+    if (tones_ || wav_ || video_) {
+        listening_ = speaker.listen([this](const SpeakerChange& change) { speakerChanged(change); });
+        // A tone already sounding when the outputs begin sounds from their time 0.
+        if (speaker.sounding() != 0) speakerChanged({origin_, speaker.sounding()});
+    }
+    if (frameCast_) {
+        frameCast_->startAt(origin_);
+        observing_.push_back(m.observe(*frameCast_));
+    }
+    if (video_) {
+        video_->startAt(origin_);
+        observing_.push_back(m.observe(video_->observer()));
+    }
+}
+
+void RunOutputs::speakerChanged(const SpeakerChange& change) {
+    const SpeakerChange shifted{change.at - origin_, change.divisor};
+    writeOrStop(tones_, [&](ToneLogWriter& w) { w.change(shifted); });
+    writeOrStop(wav_, [&](audio::SoundTrackWriter& w) { w.change(shifted); });
+    if (video_) video_->speakerChanged(shifted);
+}
+
+ExitCode RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {
+    listening_.reset();
+    observing_.clear();
+    ExitCode exitCode = outcome.exitCode;
+    if (!outcome.message.empty()) complain(outcome.message);
     const auto attempt = [&](auto write) {
         try {
             write();
         } catch (const std::exception& e) {
-            std::cerr << "vyndemo: " << e.what() << "\n";
-            if (exitCode == 0) exitCode = 2;
+            complain(e.what());
+            if (exitCode == ExitCode::ok) exitCode = ExitCode::badInput;
         }
     };
+    const Time end = std::max(machine.now(), origin_) - origin_;
     if (options_.dumpFile) attempt([&] { writeOutputFile(*options_.dumpFile, formatScreenDump(machine)); });
     if (tones_) attempt([&] { tones_->finish(); });
-    if (wav_) attempt([&] { wav_->finish(machine.now()); });
+    if (wav_) attempt([&] { wav_->finish(end); });
     if (options_.pngFile) attempt([&] { writeScreenPng(*options_.pngFile, machine, pictureSettings(options_)); });
-    if (!outcome.message.empty()) std::cerr << outcome.message << "\n";
+    if (frameCast_) {
+        if (attached_) frameCast_->finish(machine);
+        attempt([&] { writeOutputFile(*options_.castFile, frameCast_->text()); });
+    }
+    if (liveCast_) attempt([&] { writeOutputFile(*options_.castFile, liveCast_->text()); });
+    if (video_) attempt([&] { video_->finish(machine); });
     return exitCode;
 }
 

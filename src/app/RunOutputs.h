@@ -1,16 +1,22 @@
 #pragma once
 // The files a run leaves behind, the same for every host. Every path is checked before the show
-// starts (OutputPaths: the options' outputs and the script's dumps); the tone log and the sound
-// track are written as the show goes, so that a run of any length takes no more memory than a
-// short one; the screen dump is written when it has ended.
+// starts (OutputPaths: the options' outputs and the script's dumps) and the outputs written as
+// the show goes are opened then, so that a bad name is said before anything runs. They begin
+// with the scene the run begins at (time 0 of each of them) and follow the machine as its
+// observers and the speaker's listeners: none of them changes what the run does. The tone log,
+// the sound track and the video are written as the show goes, so that a run of any length
+// takes no more memory than a short one; the screen dump and the picture when it has ended.
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/VideoRecording.h"
 #include "host/headless/HeadlessScript.h"
+#include "host/record/FrameCast.h"
+#include "host/record/LiveCast.h"
 #include "host/record/PngFile.h"
 #include "host/record/SoundTrackWriter.h"
 #include "host/record/ToneLog.h"
@@ -18,40 +24,42 @@
 
 namespace vyn {
 
-// How --png, the script's png and the window draw the screen.
+// How --png, the script's png, the window and the video draw the screen.
 PictureSettings pictureSettings(const Options& options);
-// Throws OutputError naming the first output that cannot be written, that is an input, or
-// that shares its file with another.
-void checkOutputPaths(const Options& options, const std::vector<ScriptStep>& script);
-// For a live run: throws OutputError when an output written while the show runs (the tone log,
-// the sound track) is the terminal the show is drawn on.
-void checkNotTheShowsTerminal(const Options& options, int terminal);
-
-// Writes a recording made during the run (a cast); a failure is reported, and turns a clean
-// outcome into exit code 2.
-void writeRecording(const std::string& path, std::string_view content, ProgramOutcome& outcome);
 
 class RunOutputs {
 public:
-    explicit RunOutputs(const Options& options) : options_(options) {}
+    RunOutputs(const Options& options, RunHost host);
     RunOutputs(const RunOutputs&) = delete;
     RunOutputs& operator=(const RunOutputs&) = delete;
-    // Stops following the speaker: the object must go before the machine, and after anything
-    // that took the speaker's changes over from it (the live sound).
-    ~RunOutputs();
 
-    // Opens the outputs written while the show runs and follows the machine's speaker with
-    // them. Throws OutputError.
-    void start(Machine& machine);
-    // Writes the dump, completes the other files and reports the outcome's message; returns
-    // the run's exit code (2 when a file could not be written after an otherwise clean run).
-    int finish(const Machine& machine, const ProgramOutcome& outcome);
+    // Checks every output (the script's dumps and pictures too) and opens those written as the
+    // show goes; `showsTerminal`, for a terminal run, is the descriptor the show is drawn on,
+    // which no output written meanwhile may be. Throws OutputError.
+    void open(const std::vector<ScriptStep>& script, std::optional<int> showsTerminal);
+    // A terminal run's cast is what the terminal is sent: the terminal host's tap, if any.
+    terminal::FrameTap* terminalTap() { return liveCast_ ? &*liveCast_ : nullptr; }
+    // Every output begins now.
+    void attach(Machine& machine);
+    // Writes what is written at the end, completes the rest and says what went wrong; returns
+    // the run's exit code (badInput when a file failed after an otherwise clean run).
+    ExitCode finish(const Machine& machine, const ProgramOutcome& outcome);
 
 private:
+    void speakerChanged(const SpeakerChange& change);
+
     const Options& options_;
-    Machine* machine_ = nullptr;
+    RunHost host_;
+    Time origin_ = 0;
     std::optional<ToneLogWriter> tones_;
     std::optional<audio::SoundTrackWriter> wav_;
+    std::optional<cast::FrameCast> frameCast_;
+    std::optional<cast::LiveCast> liveCast_;
+    std::unique_ptr<VideoRecording> video_;
+    bool attached_ = false;
+    // Last, so that they end first.
+    Subscription listening_;
+    std::vector<Subscription> observing_;
 };
 
 }  // namespace vyn

@@ -1,27 +1,29 @@
 #pragma once
-// The --video of a headless run, where this program was built with FFmpeg's libraries.
+// The --video of a run, where this program was built with FFmpeg's libraries.
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
-#include "host/record/Recorder.h"
+#include "pc/FrameObserver.h"
+#include "pc/Machine.h"
 
 namespace vyn {
 
 class VideoRecording {
 public:
     virtual ~VideoRecording() = default;
-    virtual Recorder& recorder() = 0;
+    virtual FrameObserver& observer() = 0;
     // The video begins at emulated time `origin`.
     virtual void startAt(Time origin) = 0;
-    // The speaker's changes as they come.
+    // The speaker's changes as they come, on the video's clock (0 at the origin).
     virtual void speakerChanged(const SpeakerChange& change) = 0;
     // The file complete and in place; throws std::runtime_error naming it when it is not.
     virtual void finish(const Machine& machine) = 0;
 };
 
 // The file opened and the recorder ready; nullptr, with the reason in `error`, when the video
-// cannot be made (not built in, a name without a known extension, no encoder, no folder).
-std::unique_ptr<VideoRecording> startVideo(const Options& options, std::string& error);
+// cannot be made (not built in, a name without a known extension, no encoder, no folder). With
+// `progress`, a line on standard error (when it is a terminal) tells how it is getting on.
+std::unique_ptr<VideoRecording> startVideo(const Options& options, bool progress, std::string& error);
 
 }  // namespace vyn

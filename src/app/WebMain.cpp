@@ -4,28 +4,24 @@
 #include <optional>
 
 #include "app/InstalledPrograms.h"
-#include "app/Program.h"
+#include "app/RunFromScene.h"
 #include "host/web/BrowserPage.h"
+#include "host/web/WebFolder.h"
 #include "host/web/WebHost.h"
-#include "script/Scenes.h"
 #include "script/Show.h"
-#include "script/SkipToScene.h"
 
 int main() {
     using namespace vyn;
     const SceneInfo* start = findScene(web::addressFragment());
     web::BrowserPage page;
     Machine machine(defaultAdapterProfile(), web::localTimeOfDay());
+    web::WebFolder folder(page);
+    machine.attachFolder(folder);
     web::WebHost host(page);
-    bool started = false;
-    std::optional<SkipToScene> skip;
-    attachFromScene(machine, host, start ? start->scene : Scene::title, skip, [&](Machine& m) {
-        host.start(m);
-        started = true;
-    });
     // The page has no DOS command tail, no program folder and no environment of its own.
-    const ProgramOutcome outcome = runProgram(machine, ConsoleSetup{"", "/", {}},
-                                              withInstalledPrograms([](Demo& demo) { RunShow(demo); }, std::nullopt));
-    if (started) host.finish(machine);
-    return outcome.exitCode;
+    const SceneRun ran = runFromScene(machine, host, start ? start->scene : Scene::title, ConsoleSetup{"", "/", {}},
+                                      withInstalledPrograms([](Demo& demo) { RunShow(demo); }, std::nullopt),
+                                      [&](Machine& m) { host.start(m); });
+    if (ran.begun) host.finish(machine);
+    return exitStatus(ran.outcome.exitCode);
 }

@@ -1,14 +1,11 @@
-#include "app/WindowRun.h"
-
+// The window host for a run: the show live in a window of its own, with the live sound.
 #include <cstdlib>
-#include <iostream>
 #include <memory>
-#include <optional>
 
+#include "app/HostRun.h"
 #include "app/LocalClock.h"
+#include "app/StartSound.h"
 #include "app/RunOutputs.h"
-#include "host/audio/LiveSound.h"
-#include "script/SkipToScene.h"
 #if VYN_HAVE_SDL2
 #include "host/window/SdlWindow.h"
 #include "host/window/WindowHost.h"
@@ -24,49 +21,50 @@ bool displayPresent() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int runWindow(const Options& options, ConsoleSetup setup, const ProgramBody& body) {
-    if (options.keys || options.scriptFile) {
-        std::cerr << "vyndemo: --keys and --script drive a --headless run; live, the keys are yours\n";
-        return 2;
-    }
 #if VYN_HAVE_SDL2
-    Machine machine(*options.adapter, options.clock.value_or(localTimeOfDay()));
-    RunOutputs outputs(options);
-    try {
-        checkOutputPaths(options, {});
-        outputs.start(machine);
-    } catch (const OutputError& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
-        return 2;
+
+namespace {
+
+class WindowRun final : public HostRun {
+public:
+    WindowRun(const Options& options, std::unique_ptr<window::SdlWindow> window)
+        : options_(options), window_(std::move(window)), host_(*window_, pictureSettings(options), options.speed) {}
+
+    Host& host() override { return host_; }
+    double clockStart() const override { return localTimeOfDay(); }
+    // A picture shown alone makes no sound.
+    void begin(Machine& m, terminal::FrameTap*) override {
+        sound_ = startSound(options_, m.speaker());
+        host_.start(m);
     }
-    std::string whyNot;
-    const auto window = window::SdlWindow::open(window::windowTitle(""), options.scaling.scale, &whyNot);
+    void end(Machine& m, const ProgramOutcome&) override { host_.finish(m); }
+
+private:
+    const Options& options_;
+    std::unique_ptr<window::SdlWindow> window_;
+    window::WindowHost host_;
+    std::unique_ptr<audio::LiveSound> sound_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostRun> windowRun(const Options& options, std::string& whyNot) {
+    std::string reason;
+    auto window = window::SdlWindow::open(window::windowTitle(""), options.scaling.scale, &reason);
     if (!window) {
-        std::cerr << "vyndemo: no window can be opened: " << whyNot << "\n";
-        return 2;
+        whyNot = "no window can be opened: " + reason;
+        return nullptr;
     }
-    // The sound follows machine.speaker() and must end before the machine does. A run that
-    // begins at a later scene gets there first, silently, and the sound and the clock start
-    // only then. A picture shown alone makes no sound.
-    std::unique_ptr<audio::LiveSound> sound;
-    window::WindowHost host(*window, pictureSettings(options), options.speed);
-    bool started = false;
-    std::optional<SkipToScene> skip;
-    const bool silent = options.mute || options.show.has_value();
-    attachFromScene(machine, host, options.start, skip, [&](Machine& m) {
-        sound = audio::startLiveSound(m.speaker(), silent, std::cerr, options.speed);
-        host.start(m);
-        started = true;
-    });
-    const ProgramOutcome outcome = runProgram(machine, std::move(setup), body);
-    if (started) host.finish(machine);
-    return outputs.finish(machine, outcome);
-#else
-    (void)setup;
-    (void)body;
-    std::cerr << "vyndemo: this vyndemo was built without SDL2, so it has no window (the terminal and --headless work)\n";
-    return 2;
-#endif
+    return std::make_unique<WindowRun>(options, std::move(window));
 }
+
+#else
+
+std::unique_ptr<HostRun> windowRun(const Options&, std::string& whyNot) {
+    whyNot = "this vyndemo was built without SDL2, so it has no window (the terminal and --headless work)";
+    return nullptr;
+}
+
+#endif
 
 }  // namespace vyn

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRun.h"
+#include "app/Complaint.h"
+#include "app/HostRun.h"
 #include "app/InstalledPrograms.h"
 #include "app/Options.h"
+#include "app/RunDriver.h"
 #include "app/ShowImage.h"
-#include "app/TerminalRun.h"
-#include "app/WindowRun.h"
+#include "host/QuotedText.h"
 #include "script/Scenes.h"
 #include "script/Show.h"
 
@@ -38,27 +39,36 @@ std::string sceneListText() {
     return out;
 }
 
-int run(int argc, char** argv) {
+// The host the command line chose: started from a desktop (no terminal on standard input, a
+// display there), a window.
+vyn::RunHost chosenHost(const vyn::Options& options) {
+    using vyn::RunHost;
+    if (options.headless) return RunHost::headless;
+    if (options.window || (!::isatty(STDIN_FILENO) && vyn::windowBuilt() && vyn::displayPresent())) return RunHost::window;
+    return RunHost::terminal;
+}
+
+vyn::ExitCode run(int argc, char** argv) {
     using namespace vyn;
     Options options;
     try {
         options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const OptionsError& e) {
-        std::cerr << "vyndemo: " << e.message << "\n";
-        return 2;
+        complain(e.message);
+        return ExitCode::badInput;
     }
-    for (const std::string& warning : options.warnings) std::cerr << "vyndemo: warning: " << warning << "\n";
+    for (const std::string& warning : options.warnings) warn(warning);
     if (options.help) {
         std::cout << usageText();
-        return 0;
+        return ExitCode::ok;
     }
     if (options.version) {
         std::cout << versionText();
-        return 0;
+        return ExitCode::ok;
     }
     if (options.listScenes) {
         std::cout << sceneListText();
-        return 0;
+        return ExitCode::ok;
     }
     ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};
     for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
@@ -66,29 +76,25 @@ int run(int argc, char** argv) {
     if (options.show) {
         if (*options.show == "list") {
             std::cout << imageListText();
-            return 0;
+            return ExitCode::ok;
         }
         auto picture = showImageBody(*options.show);
         if (!picture) {
-            std::cerr << "vyndemo: no image named '" << *options.show << "' (vyndemo --show list names them)\n";
-            return 2;
+            complain("no image named " + quoted(*options.show) + " (vyndemo --show list names them)");
+            return ExitCode::badInput;
         }
         body = std::move(*picture);
     }
     if (options.program) {
         if (!isInstalledProgram(*options.program)) {
-            std::cerr << "vyndemo: no program named '" << *options.program << "' on the emulated PC (it has PNLS.EXE)\n";
-            return 2;
+            complain("no program named " + quoted(*options.program) + " on the emulated PC (it has PNLS.EXE)");
+            return ExitCode::badInput;
         }
         const std::string command = *options.program + (options.commandTail.empty() ? "" : " " + options.commandTail);
         body = [command](Demo& demo) { demo.console().RunChild(command); };
     }
     body = withInstalledPrograms(std::move(body), options.viewer);
-    if (options.headless) return runHeadless(options, std::move(setup), body);
-    // Started from a desktop (no terminal on standard input, a display there): a window.
-    if (options.window || (!::isatty(STDIN_FILENO) && windowBuilt() && displayPresent()))
-        return runWindow(options, std::move(setup), body);
-    return runTerminal(options, std::move(setup), body);
+    return runOnHost(options, chosenHost(options), std::move(setup), body);
 }
 
 }  // namespace
@@ -97,11 +103,11 @@ int main(int argc, char** argv) {
     // Whatever the machine refuses (no file descriptors left, no memory) ends the run with one
     // line; the hosts have given the terminal back while the exception passed them.
     try {
-        return run(argc, argv);
+        return vyn::exitStatus(run(argc, argv));
     } catch (const std::exception& e) {
-        std::cerr << "vyndemo: " << e.what() << "\n";
+        vyn::complain(e.what());
     } catch (...) {
-        std::cerr << "vyndemo: an unexpected failure ended the run\n";
+        vyn::complain("an unexpected failure ended the run");
     }
-    return 1;
+    return vyn::exitStatus(vyn::ExitCode::runtimeError);
 }

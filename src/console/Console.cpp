@@ -14,7 +14,9 @@ constexpr std::size_t kLongestChildCommand = 124;
 
 }  // namespace
 
-Console::Console(Machine& machine, ConsoleSetup setup) : machine_(machine), setup_(std::move(setup)) {}
+// The runtime starts its program with the cursor off, as the compilers of the time did: the
+// show draws a cursor of its own where it types, and a program that wants the PC's turns it on.
+Console::Console(Machine& machine, ConsoleSetup setup) : machine_(machine), setup_(std::move(setup)) { machine_.hideCursorAtStart(); }
 
 std::uint16_t Console::segment() const {
     return machine_.biosByte(bios::kVideoMode) == 7 ? 0xB000 : 0xB800;
@@ -229,7 +231,7 @@ void Console::EndProgram() {
     if (*toneStop_) machine_.cancel(**toneStop_);
     toneStop_->reset();
     machine_.interruptOut(0x61, machine_.speaker().gate() & ~3);
-    throw ProgramEnded{0};
+    throw ProgramEnded{ExitCode::ok};
 }
 
 }  // namespace vyn

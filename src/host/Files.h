@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/Host.h"
+#include "pc/Folder.h"
 
 namespace vyn {
 

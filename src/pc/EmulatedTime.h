@@ -12,6 +12,8 @@ inline constexpr std::int64_t kPitHz = 1193182;
 inline constexpr Time kUnitsPerPitCycle = 1000;
 inline constexpr Time kUnitsPerSecond = kPitHz * kUnitsPerPitCycle;
 inline constexpr Time kUnitsPerTick = 65536 * kUnitsPerPitCycle;
+// A time that never comes.
+inline constexpr Time kNever = INT64_MAX;
 // The BIOS tick counter wraps to 0 at midnight when it reaches this value (24 h of ticks).
 inline constexpr std::int64_t kTicksPerDay = 0x1800B0;
 

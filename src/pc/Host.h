@@ -1,8 +1,8 @@
 #pragma once
-// A host decides how emulated time relates to real time, where keys come from and where the
-// picture and the sound go. The program never talks to one directly: the machine calls it when
-// the program waits (idle), when busy work reaches a checkpoint, to run a child program, to
-// write a file, and when a scene of the show begins.
+// A host decides how emulated time relates to real time and where keys come from. The program
+// never talks to one directly: the machine calls it when the program waits (idle), when busy
+// work reaches the host's next check, to run a child program, and when a scene of the show
+// begins. What the run shows and sounds goes to observers of the machine, not through here.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +24,6 @@ struct ChildOutcome {
     std::string complaint;  // what the child wrote to its error stream
 };
 
-// What became of a request to create a file that must not exist yet.
-enum class NewFile { created, exists, failed };
-
 class Host {
 public:
     virtual ~Host() = default;
@@ -36,19 +33,16 @@ public:
     virtual void idle(Machine& machine, Time target) = 0;
     // Busy work crossed the time that nextCheck() named.
     virtual void busy(Machine& machine) = 0;
-    // The emulated time at which the host next wants busy() called.
+    // The emulated time at which the host next wants busy() called. It must depend only on
+    // what the host itself did last, never on when it is asked: the machine asks at moments
+    // that observers of the run may add.
     virtual Time nextCheck(const Machine& machine) const = 0;
     // The program looked for a key and found none.
     virtual void noKeyWaiting(Machine& machine) = 0;
     // Hand the terminal (if any) to a child program, wait for it, take the terminal back.
     virtual ChildOutcome runChild(Machine& machine, const ChildCommand& command) = 0;
-    // A scene of the show begins (a recording marks it, a window names it in its title).
+    // A scene of the show begins (a window names it in its title).
     virtual void sceneStarted(Machine&, std::string_view /*scene*/) {}
-    // Create `name` (a plain file name, no folder) in the current folder with `contents`; a file
-    // of that name already there is left alone.
-    virtual NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) = 0;
 };
-
-inline constexpr Time kNever = INT64_MAX;
 
 }  // namespace vyn

@@ -46,12 +46,21 @@ void Machine::attach(Host& host) {
 
 void Machine::startScene(std::string_view name) {
     scene_ = name;
+    observers_.forEach([&](FrameObserver* o) { o->sceneStarted(*this, name); });
     if (host_) host_->sceneStarted(*this, name);
 }
 
 NewFile Machine::createNewFile(const std::string& name, std::string_view contents) {
     spend(costs_.fileCreate + costs_.fileByte * static_cast<Time>(contents.size()));
-    return host_ ? host_->createNewFile(*this, name, contents) : NewFile::failed;
+    return folder_ ? folder_->createNew(name, contents) : NewFile::failed;
+}
+
+Subscription Machine::observe(FrameObserver& observer) {
+    Subscription subscription = observers_.add(&observer);
+    observer.look(*this);
+    lookDue_ = std::min(lookDue_, std::max(observer.nextLook(), now_ + 1));
+    recheck();
+    return subscription;
 }
 
 // --- memory -------------------------------------------------------------------------------
@@ -62,6 +71,7 @@ std::uint8_t* Machine::address(std::uint16_t segment, std::uint16_t offset, bool
     if (linear >= 0x400 && linear < 0x500) {
         const std::uint32_t off = linear - 0x400;
         if (off >= bios::kTickCounter && off <= bios::kMidnightFlag) {
+            lookedAtTime_ = true;
             const std::uint32_t ticks = ticksSinceMidnight();
             for (int i = 0; i < 4; ++i) bios_[bios::kTickCounter + i] = static_cast<std::uint8_t>(ticks >> (8 * i));
             const std::int64_t days = (clockStartTicks_ + ticksElapsed()) / kTicksPerDay;
@@ -89,7 +99,8 @@ void Machine::pokeElsewhere(std::uint16_t segment, std::uint16_t offset, std::ui
     if (!p) return;
     if (isVideo) {
         spend(costs_.videoAccess);
-        ++videoGeneration_;
+        const auto at = static_cast<std::uint32_t>(p - video_.data());
+        touched(at, at);
     }
     *p = value;
 }
@@ -110,17 +121,38 @@ void Machine::pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std
     std::uint8_t* hi = address(segment, static_cast<std::uint16_t>(offset + 1), dummy);
     if (isVideo) {
         spend(costs_.videoAccess);
-        ++videoGeneration_;
+        const auto at = static_cast<std::uint32_t>(lo - video_.data());
+        touched(at, std::min(at + 1, kVideoSize - 1));
     }
     if (lo) *lo = static_cast<std::uint8_t>(value);
     if (hi) *hi = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::span<const std::uint8_t> Machine::displayedPage() const {
+std::span<std::uint8_t> Machine::videoMemoryForSetUp() {
+    const std::uint64_t g = ++videoGeneration_;
+    chunkGeneration_.fill(g);
+    return video_;
+}
+
+std::uint32_t Machine::displayedPageStart() const {
     const std::uint32_t base = static_cast<std::uint32_t>(profile_->displaySegment()) * 16 - kVideoBase;
-    const std::uint32_t start = (base + static_cast<std::uint32_t>(bios_[bios::kActivePage]) * biosWord(bios::kPageSize)) % kVideoSize;
+    return (base + static_cast<std::uint32_t>(bios_[bios::kActivePage]) * biosWord(bios::kPageSize)) % kVideoSize;
+}
+
+std::span<const std::uint8_t> Machine::displayedPage() const {
+    const std::uint32_t start = displayedPageStart();
     const std::uint32_t size = std::min<std::uint32_t>(4000, kVideoSize - start);
     return std::span<const std::uint8_t>(video_).subspan(start, size);
+}
+
+bool Machine::rowChangedSince(int row, const ScreenStamp& since) const {
+    const std::uint32_t start = displayedPageStart();
+    if (start != since.pageStart) return true;
+    if (since.generation == videoGeneration_) return false;
+    const std::uint32_t first = start + static_cast<std::uint32_t>(row) * 160;
+    for (std::uint32_t chunk = first >> kChunkShift; chunk <= (first + 159) >> kChunkShift; ++chunk)
+        if (chunkGeneration_[chunk % kChunks] > since.generation) return true;
+    return false;
 }
 
 // --- time ---------------------------------------------------------------------------------
@@ -130,20 +162,28 @@ std::uint32_t Machine::ticksSinceMidnight() const {
 }
 
 void Machine::idle() {
+    waitWatchesTime_ = lookedAtTime_;
+    lookedAtTime_ = false;
     Time target = nextTickBoundary(now_);
     for (const auto& e : events_)
         if (e.at > now_) target = std::min(target, e.at);
     if (host_) {
         host_->idle(*this, target);
     } else {
-        if (now_ > kHostlessLimit) throw RunStopped{2, "vyndemo: emulated time ran past a day without a host"};
+        if (now_ > kHostlessLimit) throw RunStopped{ExitCode::runtimeError, "emulated time ran past a day without a host"};
         advanceTo(target);
     }
 }
 
 void Machine::advanceTo(Time t) {
+    while (lookDue_ <= t && lookDue_ > now_) {
+        now_ = lookDue_;
+        fireDue();
+        lookAll();
+    }
     if (t > now_) now_ = t;
     fireDue();
+    if (now_ >= lookDue_) lookAll();
     recheck();
 }
 
@@ -159,6 +199,12 @@ void Machine::cancel(EventId id) {
     recheck();
 }
 
+Time Machine::nextFiring() const {
+    Time next = kNever;
+    for (const auto& e : events_) next = std::min(next, std::max(e.at + 1, now_ + 1));
+    return next;
+}
+
 Time Machine::nextEventTime() const {
     Time next = kNever;
     for (const auto& e : events_) next = std::min(next, e.at);
@@ -167,8 +213,18 @@ Time Machine::nextEventTime() const {
 
 void Machine::recheck() {
     const Time event = nextEventTime();
-    checkpoint_ = event == kNever ? kNever : event + 1;
+    checkpoint_ = std::min(event == kNever ? kNever : event + 1, lookDue_);
     if (host_) checkpoint_ = std::min(checkpoint_, host_->nextCheck(*this));
+}
+
+// Observers look at their own times only: what they do never moves a check of the host's.
+void Machine::lookAll() {
+    Time next = kNever;
+    observers_.forEach([&](FrameObserver* o) {
+        if (o->nextLook() <= now_) o->look(*this);
+        next = std::min(next, o->nextLook());
+    });
+    lookDue_ = next <= now_ ? now_ + 1 : next;
 }
 
 void Machine::fireDue() {
@@ -189,6 +245,7 @@ void Machine::fireDue() {
 
 void Machine::checkpoint() {
     fireDue();
+    if (now_ >= lookDue_) lookAll();
     if (host_ && now_ >= host_->nextCheck(*this)) host_->busy(*this);
     recheck();
 }

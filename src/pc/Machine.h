@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,9 +19,12 @@
 #include "pc/CommandInterpreter.h"
 #include "pc/CostTable.h"
 #include "pc/EmulatedTime.h"
+#include "pc/Folder.h"
+#include "pc/FrameObserver.h"
 #include "pc/Host.h"
 #include "pc/Registers.h"
 #include "pc/Speaker.h"
+#include "pc/Subscription.h"
 
 namespace vyn {
 
@@ -40,7 +44,18 @@ inline constexpr std::uint16_t kKeyboardHead = 0x1A;
 inline constexpr std::uint16_t kKeyboardTail = 0x1C;
 inline constexpr std::uint16_t kKeyboardStart = 0x1E;
 inline constexpr std::uint16_t kKeyboardEnd = 0x3E;  // one past the last word of the ring
+// Bit 5 of the cursor's start line (the high byte of kCursorShape) turns the cursor off.
+inline constexpr std::uint8_t kCursorHidden = 0x20;
 }  // namespace bios
+
+// What the displayed page is made of: the generation of display memory and where the page
+// starts in it. Two equal stamps mean the same picture (blinking aside); every output and host
+// keeps one for what it showed last.
+struct ScreenStamp {
+    std::uint64_t generation = 0;
+    std::uint32_t pageStart = 0;  // byte offset of the displayed page in display memory
+    bool operator==(const ScreenStamp&) const = default;
+};
 
 class Machine {
 public:
@@ -66,7 +81,7 @@ public:
         const std::uint32_t at = videoIndex(segment, offset);
         if (at >= kVideoSize) return pokeElsewhere(segment, offset, value);
         spend(costs_.videoAccess);
-        ++videoGeneration_;
+        touched(at, at);
         video_[at] = value;
     }
     // A word is two bytes at offset and offset + 1 in the same segment (the offset wraps).
@@ -80,7 +95,7 @@ public:
         const std::uint32_t at = videoIndex(segment, offset);
         if (at >= kVideoSize - 1 || offset == 0xFFFF) return pokeWordElsewhere(segment, offset, value);
         spend(costs_.videoAccess);
-        ++videoGeneration_;
+        touched(at, at + 1);
         std::uint8_t* const cell = video_.data() + at;  // once: a byte store could alias video_
         cell[0] = static_cast<std::uint8_t>(value);
         cell[1] = static_cast<std::uint8_t>(value >> 8);
@@ -88,12 +103,14 @@ public:
     // Display memory as the adapter shows it, without cost (hosts, dumps, tests).
     std::span<const std::uint8_t> videoMemory() const { return video_; }
     // Display memory to prepare a screen without emulated cost (tests).
-    std::span<std::uint8_t> videoMemoryForSetUp() {
-        ++videoGeneration_;
-        return video_;
-    }
+    std::span<std::uint8_t> videoMemoryForSetUp();
     // The 4000 bytes of the page the adapter is displaying now.
     std::span<const std::uint8_t> displayedPage() const;
+    // What the displayed page is made of now.
+    ScreenStamp screenStamp() const { return {videoGeneration_, displayedPageStart()}; }
+    // Whether row `row` (0 to 24) of the displayed page may look different from when `since`
+    // was taken (another page shown counts as every row changed).
+    bool rowChangedSince(int row, const ScreenStamp& since) const;
     std::uint8_t biosByte(std::uint16_t offset) const { return bios_[offset]; }
     std::uint16_t biosWord(std::uint16_t offset) const {
         return static_cast<std::uint16_t>(bios_[offset] | bios_[offset + 1] << 8);
@@ -104,7 +121,18 @@ public:
     // --- BIOS services ----------------------------------------------------------------------
     Registers int10(Registers in);
     Registers int16(Registers in);
-    std::uint8_t borderColour() const { return border_; }
+    // Whether the hardware cursor is on (its shape does not have the "off" bit).
+    bool cursorVisible() const { return (bios_[bios::kCursorShape + 1] & bios::kCursorHidden) == 0; }
+    // The cell (0-based) where the cursor shows on the displayed page: none while it is off or
+    // placed outside the screen.
+    struct CursorCell {
+        int row, column;
+        bool operator==(const CursorCell&) const = default;
+    };
+    std::optional<CursorCell> visibleCursor() const;
+    // The cursor off, as a program's runtime leaves it before the program's first statement
+    // (the show draws its own cursor where it types): part of loading, so it costs nothing.
+    void hideCursorAtStart() { bios_[bios::kCursorShape + 1] |= bios::kCursorHidden; }
 
     // --- I/O ports ----------------------------------------------------------------------------
     std::uint8_t in(std::uint16_t port);
@@ -115,8 +143,11 @@ public:
     Speaker& speaker() { return speaker_; }
 
     // --- disk and programs --------------------------------------------------------------------
+    // The current folder, kept by the host; nullptr while there is none (nothing can be saved).
+    void attachFolder(Folder& folder) { folder_ = &folder; }
+    Folder* folder() { return folder_; }
     // The DOS service that creates a new file (and fails when one of that name exists), with
-    // what goes into it; the host keeps the files.
+    // what goes into it.
     NewFile createNewFile(const std::string& name, std::string_view contents);
     CommandInterpreter& programs() { return programs_; }
 
@@ -127,10 +158,15 @@ public:
     bool keyWaiting() const { return biosWord(bios::kKeyboardHead) != biosWord(bios::kKeyboardTail); }
 
     // --- the show's scenes -----------------------------------------------------------------
-    // The program names the scene it begins; the host is told.
+    // The program names the scene it begins; the observers and the host are told.
     void startScene(std::string_view name);
     // The scene begun last; empty before the first.
     std::string_view scene() const { return scene_; }
+
+    // --- observers ----------------------------------------------------------------------------
+    // `observer` is shown the machine at the times it asks for (FrameObserver), from now until
+    // the subscription goes; it looks once at once.
+    [[nodiscard]] Subscription observe(FrameObserver& observer);
 
     // --- time ---------------------------------------------------------------------------------
     Time now() const { return now_; }
@@ -139,10 +175,16 @@ public:
         if (now_ >= checkpoint_) checkpoint();
     }
     void idle();
-    // Move time forward to `t` (hosts only).
+    // Move time forward to `t` (hosts only). Observers look on the way, at their own times.
     void advanceTo(Time t);
     // Ticks since midnight, as the BIOS counter shows them now.
     std::uint32_t ticksSinceMidnight() const;
+    // Whether the program looked at anything that moves with time (the tick counter, a status
+    // port) between its last wait and this one: if not, nothing it can see changes with the
+    // ticks, and a host may let this wait last until an event fires (nextFiring) or input comes.
+    bool waitWatchesTime() const { return waitWatchesTime_; }
+    // The first moment at which a scheduled event fires (kNever: none is scheduled).
+    Time nextFiring() const;
     // Ticks since time 0, never wrapping.
     std::int64_t ticksElapsed() const { return now_ / kUnitsPerTick; }
 
@@ -167,12 +209,20 @@ private:
     static std::uint32_t videoIndex(std::uint16_t segment, std::uint16_t offset) {
         return ((static_cast<std::uint32_t>(segment) * 16 + offset) & 0xFFFFF) - kVideoBase;
     }
+    // Display memory from byte `first` to byte `last` was written.
+    void touched(std::uint32_t first, std::uint32_t last) {
+        const std::uint64_t g = ++videoGeneration_;
+        chunkGeneration_[first >> kChunkShift] = g;
+        chunkGeneration_[(last >> kChunkShift) & (kChunks - 1)] = g;
+    }
+    std::uint32_t displayedPageStart() const;
     std::uint8_t* address(std::uint16_t segment, std::uint16_t offset, bool& isVideo);
     std::uint8_t peekElsewhere(std::uint16_t segment, std::uint16_t offset);
     void pokeElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
     std::uint16_t peekWordElsewhere(std::uint16_t segment, std::uint16_t offset);
     void pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
     void checkpoint();
+    void lookAll();
     void fireDue();
     Time nextEventTime() const;
     std::uint8_t statusPort(bool colour) const;
@@ -188,12 +238,21 @@ private:
     std::array<std::uint8_t, 256> bios_{};
     std::vector<std::uint8_t> video_;
     std::uint64_t videoGeneration_ = 0;
-    std::uint8_t border_ = 0;
+    // The generation of the last write to each 128-byte stretch of display memory: a row of
+    // text lies across two or three of them.
+    static constexpr std::uint32_t kChunkShift = 7;
+    static constexpr std::uint32_t kChunks = kVideoSize >> kChunkShift;
+    std::array<std::uint64_t, kChunks> chunkGeneration_{};
+    mutable bool lookedAtTime_ = true;
+    bool waitWatchesTime_ = true;
     Speaker speaker_;
     std::vector<Event> events_;
     EventId nextEventId_ = 1;
     std::string scene_;
     CommandInterpreter programs_;
+    Folder* folder_ = nullptr;
+    Subscribers<FrameObserver*> observers_;
+    Time lookDue_ = kNever;
 };
 
 }  // namespace vyn

@@ -11,6 +11,9 @@ Registers Machine::int10(Registers r) {
         bios_[off + 1] = static_cast<std::uint8_t>(v >> 8);
     };
     switch (r.ah()) {
+    case 0x01:  // set the cursor's shape: CH start line (bit 5: off), CL end line
+        setBiosWord(bios::kCursorShape, r.cx);
+        break;
     case 0x02: {  // set cursor position: BH page, DH row, DL column
         const std::uint8_t page = r.bh() & 7;
         setBiosWord(static_cast<std::uint16_t>(bios::kCursorPositions + 2 * page), Registers::pair(r.dh(), r.dl()));
@@ -28,9 +31,6 @@ Registers Machine::int10(Registers r) {
         setBiosWord(bios::kPageStart, static_cast<std::uint16_t>(page * biosWord(bios::kPageSize)));
         break;
     }
-    case 0x0B:  // palette: BH 0 sets the border (overscan) colour
-        if (r.bh() == 0) border_ = r.bl() & 0x0F;
-        break;
     case 0x0F:  // current video state
         r.ax = Registers::pair(bios_[bios::kColumns], bios_[bios::kVideoMode]);
         r.bx = Registers::pair(bios_[bios::kActivePage], r.bl());
@@ -51,6 +51,14 @@ Registers Machine::int10(Registers r) {
         break;
     }
     return r;
+}
+
+std::optional<Machine::CursorCell> Machine::visibleCursor() const {
+    if (!cursorVisible()) return std::nullopt;
+    const std::uint16_t position = biosWord(static_cast<std::uint16_t>(bios::kCursorPositions + 2 * (bios_[bios::kActivePage] & 7)));
+    const CursorCell cell{position >> 8, position & 0xFF};
+    if (cell.row >= 25 || cell.column >= bios_[bios::kColumns]) return std::nullopt;
+    return cell;
 }
 
 std::uint16_t Machine::nextRingSlot(std::uint16_t slot) const {

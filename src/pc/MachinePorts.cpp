@@ -17,6 +17,7 @@ constexpr Time kMonoFrame = kUnitsPerSecond / 50;
 }  // namespace
 
 std::uint8_t Machine::statusPort(bool colour) const {
+    lookedAtTime_ = true;
     if (colour) {
         const Time inFrame = now_ % kFrame;
         const bool vblank = inFrame / kLine >= kVisibleLines;

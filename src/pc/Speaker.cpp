@@ -48,7 +48,7 @@ void Speaker::settle(Time at) {
     current_ = now;
     last_ = {at, now};
     if (keepTimeline_) timeline_.push_back(last_);
-    if (onChange) onChange(last_);
+    listeners_.forEach([this](const Listener& listener) { listener(last_); });
 }
 
 void Speaker::keepTimeline(bool keep) {

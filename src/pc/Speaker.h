@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/EmulatedTime.h"
+#include "pc/Subscription.h"
 
 namespace vyn {
 
@@ -25,15 +26,18 @@ public:
     std::uint8_t gate() const { return port61_; }
 
     // Every change so far, while keepTimeline is on (the default, for looking back at a run). A
-    // run whose outputs take the changes as they come (onChange) turns it off, so that hours
-    // of show and a thousand restarts take no more memory than the first minute.
+    // run whose outputs take the changes as they come (listen) turns it off, so that hours of
+    // show and a thousand restarts take no more memory than the first minute.
     const std::vector<SpeakerChange>& timeline() const { return timeline_; }
     void keepTimeline(bool keep);
     // The latest change, kept either way; {0, 0} before the first.
     const SpeakerChange& lastChange() const { return last_; }
     std::uint32_t sounding() const { return current_; }
-    // Told of every change as it happens (real-time audio output).
-    std::function<void(const SpeakerChange&)> onChange;
+    // `listener` is told of every change as it happens (the live sound, the tone log, the sound
+    // track, a video's sound), until the subscription goes.
+    using Listener = std::function<void(const SpeakerChange&)>;
+    [[nodiscard]] Subscription listen(Listener listener) { return listeners_.add(std::move(listener)); }
+    std::size_t listeners() const { return listeners_.size(); }
 
 private:
     void settle(Time at);
@@ -48,6 +52,7 @@ private:
     SpeakerChange last_{0, 0};
     bool keepTimeline_ = true;
     std::vector<SpeakerChange> timeline_;
+    Subscribers<Listener> listeners_;
 };
 
 }  // namespace vyn

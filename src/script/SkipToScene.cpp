@@ -42,14 +42,9 @@ void SkipToScene::noKeyWaiting(Machine& machine) {
         if (const char* choice = menuChoiceFor(target_.scene)) press(machine, choice);
 }
 
-// No scene on the way to another runs a child or writes a file; should one, the real host
-// serves it.
+// No scene on the way to another runs a child; should one, the real host serves it.
 ChildOutcome SkipToScene::runChild(Machine& machine, const ChildCommand& command) {
     return host_.runChild(machine, command);
-}
-
-NewFile SkipToScene::createNewFile(Machine& machine, const std::string& name, std::string_view contents) {
-    return host_.createNewFile(machine, name, contents);
 }
 
 void SkipToScene::sceneStarted(Machine& machine, std::string_view scene) {

@@ -24,7 +24,6 @@ public:
     Time nextCheck(const Machine&) const override { return kNever; }
     void noKeyWaiting(Machine& machine) override;
     ChildOutcome runChild(Machine& machine, const ChildCommand& command) override;
-    NewFile createNewFile(Machine& machine, const std::string& name, std::string_view contents) override;
     void sceneStarted(Machine& machine, std::string_view scene) override;
 
 private:

@@ -113,11 +113,11 @@ TEST(Program, RuntimeErrorsBecomeExitCodeOneWithTheirMessage) {
     machine.attach(host);
     const ProgramOutcome outcome =
         runProgram(machine, {}, [](Demo& demo) { demo.stage.pc.console.MoveCursor(0, 1); });
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.message, "vyndemo: Illegal function call");
+    EXPECT_EQ(outcome.exitCode, ExitCode::runtimeError);
+    EXPECT_EQ(outcome.message, "Illegal function call");
     Machine again;
     again.attach(host);
-    EXPECT_EQ(runProgram(again, {}, [](Demo& demo) { demo.stage.pc.console.EndProgram(); }).exitCode, 0);
+    EXPECT_EQ(runProgram(again, {}, [](Demo& demo) { demo.stage.pc.console.EndProgram(); }).exitCode, ExitCode::ok);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_P(PaceQuitTest, QEndsTheProgramThroughTheOrderLine) {
     try {
         Pace(stage, titleBuffer, 20);
     } catch (const ProgramEnded& end) {
-        exitCode = end.exitCode;
+        exitCode = exitStatus(end.exitCode);
     }
     ASSERT_EQ(exitCode, 0) << "the program ends with exit code 0";
     // The title picture closed over the screen with the curtain.

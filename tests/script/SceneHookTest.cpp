@@ -19,9 +19,6 @@ public:
     Time nextCheck(const Machine& m) const override { return run_.pc.host.nextCheck(m); }
     void noKeyWaiting(Machine& m) override { run_.pc.host.noKeyWaiting(m); }
     ChildOutcome runChild(Machine& m, const ChildCommand& c) override { return run_.pc.host.runChild(m, c); }
-    NewFile createNewFile(Machine& m, const std::string& name, std::string_view contents) override {
-        return run_.pc.host.createNewFile(m, name, contents);
-    }
     void sceneStarted(Machine& m, std::string_view scene) override {
         EXPECT_EQ(m.scene(), scene);
         scenes.emplace_back(scene);

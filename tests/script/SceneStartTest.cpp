@@ -38,9 +38,6 @@ public:
         pc_.host.noKeyWaiting(m);
     }
     ChildOutcome runChild(Machine& m, const ChildCommand& c) override { return pc_.host.runChild(m, c); }
-    NewFile createNewFile(Machine& m, const std::string& name, std::string_view contents) override {
-        return pc_.host.createNewFile(m, name, contents);
-    }
     void sceneStarted(Machine& m, std::string_view scene) override {
         const std::string name(scene);
         if (looks.count(name)) return;
@@ -70,12 +67,12 @@ public:
     QuietShow() : console(pc.machine, {"", "", {}}), demo(Pc{pc.machine, console, pc.toolkit}) { console.setData(demoDataTable()); }
 
     void until(const std::string& stopAt) {
-        pc.machine.schedule(fromSeconds(3600), [] { throw RunStopped{99, "too long"}; });
+        pc.machine.schedule(fromSeconds(3600), [] { throw RunStopped{ExitCode::gaveUp, "too long"}; });
         stop_ = stopAt;
         try {
             RunShow(demo);
         } catch (const RunStopped& e) {
-            ASSERT_EQ(e.exitCode, 0) << e.message;
+            ASSERT_EQ(e.exitCode, ExitCode::ok) << e.message;
         } catch (const ProgramEnded&) {
         }
     }
@@ -91,7 +88,7 @@ public:
 private:
     void check(SceneCamera& camera) {
         const auto look = camera.looks.find(stop_);
-        if (look != camera.looks.end() && !look->second.later.empty()) throw RunStopped{0, ""};
+        if (look != camera.looks.end() && !look->second.later.empty()) throw RunStopped{ExitCode::ok, ""};
         watch(camera);
     }
     std::string stop_;

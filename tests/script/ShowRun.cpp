@@ -73,7 +73,7 @@ void ShowRun::look() {
     if (pc.machine.now() > limit_) {
         std::string screen;
         for (int r = 1; r <= 25; ++r) screen += pc.rowText(r) + "\n";
-        throw RunStopped{99, "the show ran past its time limit; choice " + std::to_string(nextChoice_) + " menu " + std::to_string(menuIsShown()) + " the screen:\n" + screen};
+        throw RunStopped{ExitCode::gaveUp, "the show ran past its time limit; choice " + std::to_string(nextChoice_) + " menu " + std::to_string(menuIsShown()) + " the screen:\n" + screen};
     }
     if (!pc.machine.keyWaiting())
         if (const auto key = keyToPress()) {
@@ -90,13 +90,13 @@ int ShowRun::run(double limitSeconds) {
     try {
         RunShow(demo);
     } catch (const ProgramEnded& e) {
-        return e.exitCode;
+        return exitStatus(e.exitCode);
     } catch (const RuntimeError& e) {
         ADD_FAILURE() << "runtime error: " << e.what();
         return 1;
     } catch (const RunStopped& e) {
         ADD_FAILURE() << e.message << " at " << toSeconds(pc.machine.now()) << " s";
-        return e.exitCode;
+        return exitStatus(e.exitCode);
     }
     ADD_FAILURE() << "the show returned";
     return -1;

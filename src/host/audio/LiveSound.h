@@ -3,7 +3,6 @@
 // a sound device fed from the machine's speaker, a fixed latency behind emulated time, which
 // such a host keeps in step with the wall clock. The device's thread never touches the
 // machine; it only takes the speaker's changes through a feed.
-#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -20,14 +19,9 @@ public:
     virtual bool deviceOpen() const = 0;
 };
 
-// Opens the default sound device and follows `speaker` until the object goes, which must be
-// before the speaker goes. nullptr, and the reason, when there is no sound to be had. With a
+// Opens the default sound device and follows `speaker` until the object goes. nullptr, and the reason, when there is no sound to be had. With a
 // `speed` other than 1 the host runs emulated time that many times as fast as the wall clock,
 // and the sound follows: the tones keep their pitch and last 1 / speed as long.
 std::unique_ptr<LiveSound> openLiveSound(Speaker& speaker, std::string* whyNot, double speed = 1);
-
-// What a host does before it takes the screen: the live sound unless `mute`; when none can be
-// had, one line on `complaints` saying that the show runs silent, and why.
-std::unique_ptr<LiveSound> startLiveSound(Speaker& speaker, bool mute, std::ostream& complaints, double speed = 1);
 
 }  // namespace vyn::audio

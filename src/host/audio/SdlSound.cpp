@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -79,11 +78,7 @@ public:
         latency_ = std::max(kLiveLatency, buffer + kFeedMargin);
         bufferSeconds_ = toSeconds(buffer);
         feed_.emplace(SynthSettings{}, wallNanoseconds(), latency_);
-        previous_ = std::move(speaker_.onChange);
-        speaker_.onChange = [this](const SpeakerChange& change) {
-            heard(change);
-            if (previous_) previous_(change);
-        };
+        listening_ = speaker_.listen([this](const SpeakerChange& change) { heard(change); });
         if (speaker_.sounding() != 0) heard(speaker_.lastChange());
         SDL_PauseAudioDevice(device_, 0);
         keeper_ = std::thread([this] { keepDevice(); });
@@ -91,7 +86,7 @@ public:
     }
 
     ~SdlSound() override {
-        if (feed_) speaker_.onChange = std::move(previous_);
+        listening_.reset();
         if (keeper_.joinable()) {
             {
                 const std::lock_guard lock(mutex_);
@@ -199,7 +194,7 @@ private:
     std::int64_t thousandths_;  // the host's speed
     std::optional<LiveSoundFeed> feed_;  // made once the device's buffer is known
     Time latency_ = kLiveLatency;
-    std::function<void(const SpeakerChange&)> previous_;
+    Subscription listening_;
     bool subsystem_ = false;
     double bufferSeconds_ = 0;
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "host/ChildProcess.h"
-#include "host/Files.h"
 #include "host/OutputFile.h"
+#include "host/QuotedText.h"
 #include "host/record/ScreenDump.h"
-#include "pc/Machine.h"
+#include "pc/Cp437.h"
 #include "pc/ProgramExit.h"
 #include "render/ScreenText.h"
 
@@ -46,15 +46,15 @@ void HeadlessHost::runDueSteps(Machine& m) {
                 if (step.kind == ScriptStep::Kind::dump) writeOutputFile(step.text, formatScreenDump(m));
                 else writeScreenPng(step.text, m, options_.picture);
             } catch (const std::runtime_error& e) {
-                throw RunStopped{2, std::string("vyndemo: ") + e.what()};
+                throw RunStopped{ExitCode::badInput, e.what()};
             }
             break;
         case ScriptStep::Kind::waitfor:
             if (!waitforSince_) waitforSince_ = m.now();
             if (!showsWanted(m, step.text)) {
                 if (m.now() - *waitforSince_ > fromSeconds(options_.waitforTimeout))
-                    throw RunStopped{kWaitforFailed, "vyndemo: script line " + std::to_string(step.line) + ": waitfor gave up after " +
-                                                         numberText(options_.waitforTimeout) + " emulated seconds"};
+                    throw RunStopped{ExitCode::gaveUp, "script line " + std::to_string(step.line) + ": waitfor \"" + escapedText(cp437::toUtf8(std::string_view(step.text))) +
+                                                           "\" gave up after " + numberText(options_.waitforTimeout) + " emulated seconds"};
                 return;
             }
             waitforSince_.reset();
@@ -73,77 +73,35 @@ void HeadlessHost::runDueSteps(Machine& m) {
 // The screen can only come to show the text when display memory changed or another page is
 // shown; until then the last look's answer stands.
 bool HeadlessHost::showsWanted(const Machine& m, std::string_view codes) {
-    const auto page = m.displayedPage();
-    const ShownScreen now{m.videoGeneration(), page.data(), page.size()};
+    const ScreenStamp now = m.screenStamp();
     if (lookedAt_ == now) return false;
     lookedAt_ = now;
     return screenContains(m, codes);
 }
 
-void HeadlessHost::showRecorders(const Machine& m) {
-    for (Recorder* r : recorders_) r->look(m);
-}
-
-Time HeadlessHost::nextLook() const {
-    Time next = kNever;
-    for (const Recorder* r : recorders_) next = std::min(next, r->nextLook());
-    return next;
-}
-
 void HeadlessHost::idle(Machine& m, Time target) {
     runDueSteps(m);
-    showRecorders(m);
-    const bool timed = next_ < options_.script.size() && options_.script[next_].kind != ScriptStep::Kind::waitfor;
-    const bool stepFirst = timed && due_ > m.now() && due_ < target;
-    const Time stop = stepFirst ? due_ : target;
-    // Nothing changes until `stop`; the recorders still see the moments they asked for.
-    for (Time look = nextLook(); look > m.now() && look < stop; look = nextLook()) {
-        m.advanceTo(look);
-        showRecorders(m);
-    }
+    Time stop = target;
+    // A timed step comes first when it is due before the program's own next moment.
+    if (!waitforNext() && next_ < options_.script.size() && due_ > m.now()) stop = std::min(stop, due_);
     m.advanceTo(stop);
     runDueSteps(m);
-    showRecorders(m);
-    scriptDueAt_ = scriptCheck(m);
 }
 
-// The script is looked at when it asked to be, however often the recorders are: a recorded
-// run presses its keys at the same emulated times as one that is not.
-void HeadlessHost::busy(Machine& m) {
-    if (m.now() >= scriptDueAt_) runDueSteps(m);
-    showRecorders(m);
-    scriptDueAt_ = scriptCheck(m);
-}
+void HeadlessHost::busy(Machine& m) { runDueSteps(m); }
 
-Time HeadlessHost::scriptCheck(const Machine& m) const {
-    if (next_ >= options_.script.size()) return kNever;
-    if (due_ > m.now()) return due_;
-    // A waitfor looks at the screen once a tick while the program is busy.
-    return options_.script[next_].kind == ScriptStep::Kind::waitfor ? nextTickBoundary(m.now()) : m.now();
-}
-
-Time HeadlessHost::nextCheck(const Machine& m) const {
-    const Time script = scriptCheck(m);
-    if (recorders_.empty()) return script;
-    return std::min({script, nextLook(), m.now() + kRecordingCheck});
+Time HeadlessHost::nextCheck(const Machine&) const {
+    if (next_ >= options_.script.size() || waitforNext()) return kNever;
+    return due_;
 }
 
 void HeadlessHost::noKeyWaiting(Machine& m) {
     runDueSteps(m);
-    scriptDueAt_ = scriptCheck(m);
-    if (options_.stopWhenScriptUsedUp && scriptUsedUp(m.now()) && !m.keyWaiting()) throw RunStopped{0, ""};
-}
-
-void HeadlessHost::sceneStarted(Machine& m, std::string_view scene) {
-    for (Recorder* r : recorders_) r->sceneStarted(m, scene);
+    if (options_.stopWhenScriptUsedUp && scriptUsedUp(m.now()) && !m.keyWaiting()) throw RunStopped{ExitCode::ok, ""};
 }
 
 ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {
     return runChildProcess(command, ChildStreams::detached);
-}
-
-NewFile HeadlessHost::createNewFile(Machine&, const std::string& name, std::string_view contents) {
-    return createNewFileHere(name, contents);
 }
 
 }  // namespace vyn

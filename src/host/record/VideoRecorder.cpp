@@ -15,14 +15,13 @@ constexpr std::int64_t kSoundBlock = 1024;
 VideoRecorder::VideoRecorder(VideoFile& file, int fps, const VideoLook& look) : file_(file), fps_(fps), look_(look) {}
 
 void VideoRecorder::frame(const Machine& m) {
-    const auto page = m.displayedPage();
-    if (shown_ && shown_->generation == m.videoGeneration() && shown_->page == page.data() && m.now() < shown_->until) {
+    if (shown_ && shown_->stamp == m.screenStamp() && m.now() < shown_->until) {
         file_.samePicture();
     } else {
         const Raster raster = renderRaster(m, look_.raster);
         if (look_.scaling.scale == 1 && !look_.scaling.aspect) file_.picture(raster.pixels);
         else file_.picture(scaleRaster(raster, look_.scaling).pixels);
-        shown_ = Shown{m.videoGeneration(), page.data(), nextRasterChange(m, m.now())};
+        shown_ = Shown{m.screenStamp(), nextRasterChange(m, m.now())};
     }
     ++next_;
     if (onFrame) onFrame(m, next_);
@@ -34,11 +33,7 @@ void VideoRecorder::soundUntil(std::int64_t sampleEnd) {
     while (synth_.position() < sampleEnd) {
         samples_.resize(static_cast<std::size_t>(std::min(kSoundBlock, sampleEnd - synth_.position())));
         synth_.render(samples_);
-        // What sounded before the recording began is not its sound.
-        const std::int64_t first = audio::firstSampleFrom(origin_), done = synth_.position();
-        const auto before = static_cast<std::size_t>(std::clamp<std::int64_t>(first - (done - static_cast<std::int64_t>(samples_.size())), 0,
-                                                                              static_cast<std::int64_t>(samples_.size())));
-        file_.sound(std::span<const float>(samples_).subspan(before));
+        file_.sound(samples_);
     }
 }
 
@@ -56,7 +51,7 @@ void VideoRecorder::record(const Machine& m) {
     // Samples whose changes have all come: those before the current time less the reach of
     // a change's edge.
     std::int64_t end = synth_.position();
-    while (audio::SpeakerSynth::changesNeededBefore(end + kSoundBlock) <= m.now()) end += kSoundBlock;
+    while (audio::SpeakerSynth::changesNeededBefore(end + kSoundBlock) <= m.now() - origin_) end += kSoundBlock;
     soundUntil(end);
 }
 
@@ -64,8 +59,8 @@ void VideoRecorder::finish(const Machine& m) {
     if (failure_) throw std::runtime_error(*failure_);
     record(m);
     if (file_.hasSound()) {
-        synth_.change({m.now(), 0});
-        soundUntil(audio::soundTrackLength(m.now()));
+        synth_.change({m.now() - origin_, 0});
+        soundUntil(audio::soundTrackLength(m.now() - origin_));
     }
     file_.finish();
 }

@@ -1,13 +1,15 @@
 #pragma once
-// The video of a headless run: the raster at every frame time (frame k at k / fps emulated
-// seconds; a frame whose screen did not change is the last picture again, not drawn anew) and
-// the speaker's sound, synthesised as the run goes, into a VideoFile.
+// The video of a run: the raster at every frame time (frame k at k / fps seconds after the
+// recording began; a frame whose screen did not change is the last picture again, not drawn
+// anew) and the speaker's sound, synthesised as the run goes, into a VideoFile. An observer of
+// the machine, so that it sees the screen during busy work as well as in waits.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "host/record/Recorder.h"
 #include "host/record/VideoFile.h"
+#include "pc/FrameObserver.h"
+#include "pc/Machine.h"
 #include "render/Raster.h"
 #include "render/RasterScale.h"
 #include "render/SpeakerSynth.h"
@@ -19,15 +21,15 @@ struct VideoLook {
     RasterScaling scaling;
 };
 
-class VideoRecorder final : public Recorder {
+class VideoRecorder final : public FrameObserver {
 public:
     VideoRecorder(VideoFile& file, int fps, const VideoLook& look);
 
-    // Frame 0 and the sound's first sample are at emulated time `origin` (a run that begins
-    // at a later scene gets there unseen); 0 unless told. Before the first look.
+    // Frame 0 and the sound's first sample are at emulated time `origin`, before the machine is
+    // observed.
     void startAt(Time origin) { origin_ = origin; }
 
-    // Each of the speaker's changes as it happens (Speaker::onChange).
+    // Each of the speaker's changes as it happens, on the recording's clock (0 at the origin).
     void speakerChanged(const SpeakerChange& change) { synth_.change(change); }
 
     Time nextLook() const override { return frameTime(next_); }
@@ -35,7 +37,7 @@ public:
     void sceneStarted(const Machine&, std::string_view) override {}
     // The frames up to the end, the sound's last fade; then the file is finished. Throws
     // std::runtime_error when the file could not be made, now or during the run.
-    void finish(const Machine& machine) override;
+    void finish(const Machine& machine);
 
     std::int64_t frames() const { return next_; }
     // Told after every frame (a progress line).
@@ -54,8 +56,7 @@ private:
     std::int64_t next_ = 0;
     // What the last picture was made from, and until when it stays right.
     struct Shown {
-        std::uint64_t generation;
-        const std::uint8_t* page;
+        ScreenStamp stamp;
         Time until;
     };
     std::optional<Shown> shown_;

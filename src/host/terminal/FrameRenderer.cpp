@@ -108,6 +108,7 @@ void FrameRenderer::invalidate() {
     shadowValid_ = false;
     pens_ = {};
     cursor_.reset();
+    cursorOn_ = false;
 }
 
 // The whole terminal black, and the shadow with it where erasing fills with the background
@@ -224,7 +225,7 @@ void FrameRenderer::renderRow(std::string& out, int r) {
     }
 }
 
-std::string FrameRenderer::render(const Frame& frame) {
+std::string FrameRenderer::render(const Frame& frame, std::optional<std::pair<int, int>> cursor) {
     // Only the cells that changed since the last frame need their pen worked out again, and
     // only their rows looking at.
     for (std::size_t i = 0; i < frame.size(); ++i)
@@ -247,6 +248,13 @@ std::string FrameRenderer::render(const Frame& frame) {
         rowsToLookAt_[static_cast<std::size_t>(r)] = false;  // the row is as the terminal shows it
         if (out.size() != before) ++rowsTouched;
     }
+    if (cursor) {
+        moveTo(out, top_ + cursor->first + 1, left_ + cursor->second + 1);
+        if (!cursorOn_) out += "\x1b[?25h";
+    } else if (cursorOn_) {
+        out += "\x1b[?25l";
+    }
+    cursorOn_ = cursor.has_value();
     if (out.empty() || rowsTouched <= 1) return out;
     return std::string(kBeginFrame) + out + std::string(kEndFrame);
 }

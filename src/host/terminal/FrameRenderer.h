@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/terminal/CursorMoves.h"
 #include "host/terminal/Sgr.h"
@@ -31,7 +32,9 @@ public:
     // The bytes for `frame`; empty when the terminal already shows it. A frame that changes
     // more than one row is wrapped in synchronized output (CSI ? 2026 h ... l), so that the
     // terminal shows it whole; a change within one row is a single write that cannot tear.
-    std::string render(const Frame& frame);
+    // With `cursor`, the terminal's cursor is shown at that cell of the PC's screen (0-based)
+    // when the frame is drawn; without, it is hidden.
+    std::string render(const Frame& frame, std::optional<std::pair<int, int>> cursor = std::nullopt);
     // The notice for a terminal too small for the screen: the size needed, the size now and
     // what to do, centred. The next frame is drawn in full.
     std::string renderNotice();
@@ -85,6 +88,7 @@ private:
     std::array<bool, kScreenRows> rowsToLookAt_{};  // rows whose cells may differ from the shadow
     Pens pens_;
     std::optional<CursorPosition> cursor_;  // where the terminal's cursor is, when known
+    bool cursorOn_ = false;                 // whether it shows (taking the terminal hides it)
 };
 
 // The rows of `frame` as lines of text in their colours, each ending in a new line with the

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/terminal/SignalPipe.h"
+#include "host/realtime/SignalPipe.h"
 #include "host/terminal/TerminalDevice.h"
 #include "host/terminal/TerminalSession.h"
 
@@ -29,7 +29,7 @@ public:
     ChildOutcome runChild(const ChildCommand& command) override;
 
 private:
-    SignalPipe signals_;  // made first, gone last: the session's release runs with it in place
+    realtime::SignalPipe signals_;  // made first, gone last: the session's release runs with it in place
     TerminalSession session_;
     bool hungUp_ = false;
     bool hangUpReported_ = false;

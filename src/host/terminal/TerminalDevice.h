@@ -2,18 +2,18 @@
 // What the terminal host needs of the operating system: the wall clock, a wait that ends on
 // input or a signal, the terminal itself, and running a child program. One interface, so that
 // the host's pacing can be tested on a simulated clock and terminal.
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/realtime/Wall.h"
 #include "host/terminal/TerminalSize.h"
 #include "pc/Host.h"
 
 namespace vyn::terminal {
 
-using WallClock = std::chrono::steady_clock;
-using Wall = WallClock::time_point;
+using realtime::Wall;
+using realtime::WallClock;
 
 class TerminalDevice {
 public:

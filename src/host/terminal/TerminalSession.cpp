@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "host/terminal/RestoreSteps.h"
-#include "host/terminal/SignalPipe.h"
+#include "host/realtime/SignalPipe.h"
 
 namespace vyn::terminal {
 namespace {
@@ -51,7 +51,7 @@ termios rawModes(termios t) {
 
 class HeldSignals {
 public:
-    HeldSignals() { ::sigprocmask(SIG_BLOCK, &SignalPipe::handled(), &previous_); }
+    HeldSignals() { ::sigprocmask(SIG_BLOCK, &realtime::SignalPipe::handled(), &previous_); }
     ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 private:

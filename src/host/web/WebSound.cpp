@@ -14,15 +14,7 @@ Time sampleTime(std::int64_t n) { return n * kUnitsPerSecond / audio::kSampleRat
 
 }  // namespace
 
-WebSound::WebSound(Speaker& speaker) : speaker_(speaker) {
-    previous_ = std::move(speaker_.onChange);
-    speaker_.onChange = [this](const SpeakerChange& c) {
-        change(c);
-        if (previous_) previous_(c);
-    };
-}
-
-WebSound::~WebSound() { speaker_.onChange = std::move(previous_); }
+WebSound::WebSound(Speaker& speaker) : listening_(speaker.listen([this](const SpeakerChange& c) { change(c); })) {}
 
 void WebSound::change(const SpeakerChange& c) {
     silentSince_ = c.divisor == 0 ? std::optional<Time>(c.at) : std::nullopt;

@@ -5,7 +5,6 @@
 // not started (browsers wait for a key or a click) or while the speaker rests: a synthesiser
 // is made for each stretch of sound, from its first change until a while after its last, so
 // that a quiet show costs the page nothing.
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,9 +19,8 @@ public:
     // After the speaker falls silent, the ramp and the filters' tails are heard out this long.
     static constexpr Time kTail = kUnitsPerSecond / 20;
 
-    // Follows `speaker` until the object goes, which must be before the speaker goes.
+    // Follows `speaker` until the object goes.
     explicit WebSound(Speaker& speaker);
-    ~WebSound();
     WebSound(const WebSound&) = delete;
     WebSound& operator=(const WebSound&) = delete;
 
@@ -34,14 +32,13 @@ public:
 private:
     void change(const SpeakerChange& change);
 
-    Speaker& speaker_;
-    std::function<void(const SpeakerChange&)> previous_;
     // The stretch's synthesiser; its sample 0 is the show's sample `firstSample_`.
     std::optional<audio::SpeakerSynth> synth_;
     std::int64_t firstSample_ = 0;
     Time firstSampleTime_ = 0;
     std::optional<Time> silentSince_;
     std::vector<float> block_;
+    Subscription listening_;  // last: it ends before anything it feeds
 };
 
 }  // namespace vyn::web

@@ -111,4 +111,23 @@ void SdlWindow::toggleFullScreen() {
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void SdlWindow::takeEvents(std::vector<WindowEvent>& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: events.push_back({WindowEvent::Kind::closed}); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                events.push_back({WindowEvent::Kind::exposed});
+            break;
+        case SDL_KEYDOWN:
+            events.push_back({WindowEvent::Kind::key, event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0});
+            break;
+        default: break;
+        }
+    }
+}
+
 }  // namespace vyn::window

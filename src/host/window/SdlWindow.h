@@ -1,33 +1,30 @@
 #pragma once
 // The window itself, through SDL2: made resizable at a multiple of 720 x 540, a picture shown
 // in it as WindowLayout.h places it, presented at the display's refresh (vsync), full screen
-// on and off, its title. Its events are read by the host (SDL's event queue).
+// on and off, its title, and its events from SDL's queue.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 
-#include "render/Raster.h"
-#include "render/RasterScale.h"
+#include "host/window/WindowDevice.h"
 
 namespace vyn::window {
 
-class SdlWindow {
+class SdlWindow final : public WindowDevice {
 public:
     // nullptr, and why, when no window can be had (no SDL2, no display).
     static std::unique_ptr<SdlWindow> open(const std::string& title, int scale, std::string* whyNot);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // The multiple of 720 x 540 the next picture must be made at, for the window's size now.
-    int pictureScale() const;
-    // `picture` is the raster made at pictureScale() and stretched to 4:3; only its rows
-    // `changed` are new since the last one shown.
-    void show(const Raster& picture, RowRange changed);
-    void toggleFullScreen();
-    void setTitle(const std::string& title);
-    std::uint32_t id() const { return SDL_GetWindowID(window_); }
+    void waitForEvent(int milliseconds) override;
+    void takeEvents(std::vector<WindowEvent>& events) override;
+    int pictureScale() const override;
+    void show(const Raster& picture, RowRange changed) override;
+    void toggleFullScreen() override;
+    void setTitle(const std::string& title) override;
 
 private:
     SdlWindow() = default;

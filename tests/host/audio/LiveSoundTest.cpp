@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <thread>
 
+#include "app/StartSound.h"
 #include "host/audio/LiveSound.h"
 #include "support/RunProgram.h"
 
@@ -46,10 +46,12 @@ private:
 
 TEST(LiveSoundOpening, MutedOpensNothingAndSaysNothing) {
     Speaker speaker;
-    std::ostringstream complaints;
-    EXPECT_EQ(audio::startLiveSound(speaker, true, complaints), nullptr);
-    EXPECT_EQ(complaints.str(), "");
-    EXPECT_FALSE(speaker.onChange);
+    Options muted;
+    muted.mute = true;
+    StandardErrorCapture stderrCapture;
+    EXPECT_EQ(startSound(muted, speaker), nullptr);
+    EXPECT_EQ(stderrCapture.text(), "");
+    EXPECT_EQ(speaker.listeners(), 0u);
 }
 
 // The sound library's own chatter about the devices it tried stays off the screen: one line
@@ -58,15 +60,13 @@ TEST(LiveSoundOpening, WithoutADeviceOneLineSaysTheShowRunsSilent) {
     ::setenv("SDL_AUDIODRIVER", "alsa", 1);
     ::setenv("AUDIODEV", "vyn-no-such-device", 1);
     Speaker speaker;
-    std::ostringstream complaints;
     StandardErrorCapture stderrCapture;
-    EXPECT_EQ(audio::startLiveSound(speaker, false, complaints), nullptr);
-    EXPECT_EQ(stderrCapture.text(), "");
-    const std::string line = complaints.str();
+    EXPECT_EQ(startSound(Options{}, speaker), nullptr);
+    const std::string line = stderrCapture.text();
     EXPECT_EQ(line.rfind("vyndemo: no sound (", 0), 0u) << line;
     EXPECT_NE(line.find("); the show runs silent\n"), std::string::npos) << line;
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-    EXPECT_FALSE(speaker.onChange);
+    EXPECT_EQ(speaker.listeners(), 0u);
 }
 
 TEST(LiveSoundOpening, FollowsTheSpeakerUntilItGoes) {
@@ -76,14 +76,14 @@ TEST(LiveSoundOpening, FollowsTheSpeakerUntilItGoes) {
     auto sound = audio::openLiveSound(speaker, &whyNot);
 #if VYN_HAVE_SDL2
     ASSERT_NE(sound, nullptr) << whyNot;
-    EXPECT_TRUE(speaker.onChange);
+    EXPECT_EQ(speaker.listeners(), 1u);
     EXPECT_LE(sound->latencySeconds(), 0.050);
     speaker.writeControl(0, 0xB6);
     speaker.writeData(0, 0xA9);
     speaker.writeData(0, 0x04);
     speaker.writeGate(0, 3);  // 1 kHz, through the hook to the device's thread
     sound.reset();
-    EXPECT_FALSE(speaker.onChange);
+    EXPECT_EQ(speaker.listeners(), 0u);
     EXPECT_EQ(speaker.timeline().size(), 1u);
 #else
     EXPECT_EQ(sound, nullptr);
@@ -127,7 +127,7 @@ TEST(LiveSoundOpening, TheDeviceClosesWhileSilentAndOpensForTheNextTone) {
     startTone(speaker, fromSeconds(2));
     EXPECT_TRUE(secondsUntil([&] { return sound->deviceOpen(); }));
     sound.reset();
-    EXPECT_FALSE(speaker.onChange);
+    EXPECT_EQ(speaker.listeners(), 0u);
 }
 #endif
 

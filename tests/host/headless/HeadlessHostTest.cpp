@@ -39,7 +39,7 @@ TEST(HeadlessHost, TheRunStopsWhenTheScriptIsUsedUpAndTheProgramWantsAKey) {
         pc.console.PollKey();
         ADD_FAILURE() << "not stopped";
     } catch (const RunStopped& s) {
-        EXPECT_EQ(s.exitCode, 0);
+        EXPECT_EQ(s.exitCode, ExitCode::ok);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(HeadlessHost, ATrailingWaitKeepsTheRunGoingUntilItsTime) {
             if (pc.console.PollKey().empty()) pc.machine.idle();
         }
     } catch (const RunStopped& s) {
-        EXPECT_EQ(s.exitCode, 0);
+        EXPECT_EQ(s.exitCode, ExitCode::ok);
         EXPECT_GE(pc.machine.now(), fromSeconds(3));
         EXPECT_LT(pc.machine.now(), fromSeconds(3) + kUnitsPerTick);
     }
@@ -78,7 +78,7 @@ TEST(HeadlessHost, WaitforSeesTheScreenAndGivesUpAfterItsTimeout) {
     try {
         for (;;) never.machine.idle();
     } catch (const RunStopped& s) {
-        EXPECT_EQ(s.exitCode, kWaitforFailed);
+        EXPECT_EQ(s.exitCode, ExitCode::gaveUp);
         EXPECT_NEAR(toSeconds(never.machine.now()), 5.0, 0.1);
     }
 }

@@ -9,8 +9,7 @@
 #include "app/Program.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/record/Asciicast.h"
-#include "host/record/HeadlessCast.h"
-#include "host/record/Recorder.h"
+#include "host/record/FrameCast.h"
 #include "host/terminal/VtermScreen.h"
 #include "pc/Cp437.h"
 #include "script/Show.h"
@@ -94,12 +93,11 @@ terminal::Frame shownFrame(const Machine& m) {
 }
 
 // The screen as each scene begins.
-class SceneScreens final : public Recorder {
+class SceneScreens final : public FrameObserver {
 public:
     Time nextLook() const override { return kNever; }
     void look(const Machine&) override {}
     void sceneStarted(const Machine& m, std::string_view name) override { scenes.push_back({std::string(name), shownFrame(m)}); }
-    void finish(const Machine&) override {}
 
     std::vector<std::pair<std::string, terminal::Frame>> scenes;
 };
@@ -115,13 +113,16 @@ struct CastRun {
 CastRun castRun(const std::string& script, ColourDepth colours, std::optional<double> idle = std::nullopt) {
     Machine machine(defaultAdapterProfile(), 9 * 3600.0);
     HeadlessHost host({parseScript(script), 1200, true});
-    cast::HeadlessCast recording(castHeader(80, 25, "xterm-256color", idle), colours);
+    cast::FrameCast recording(castHeader(80, 25, "xterm-256color", idle), colours);
     SceneScreens scenes;
-    host.record(recording);
-    host.record(scenes);
     machine.attach(host);
-    const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); });
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+    // As a run's outputs do, from the program's first statement.
+    Subscription castObserving, scenesObserving;
+    const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); }, [&] {
+        castObserving = machine.observe(recording);
+        scenesObserving = machine.observe(scenes);
+    });
+    EXPECT_EQ(outcome.exitCode, ExitCode::ok) << outcome.message;
     recording.finish(machine);
     return {readCast(recording.text()), recording.text(), shownFrame(machine), toSeconds(machine.now()), scenes};
 }

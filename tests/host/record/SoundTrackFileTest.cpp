@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/HeadlessRun.h"
+#include "app/RunDriver.h"
 #include "app/Options.h"
 #include "host/OutputFile.h"
 #include "support/RunProgram.h"
@@ -47,7 +47,7 @@ void halfSecondOfA(Demo& demo) {
 TEST(SoundTrackFile, HeaderDescribes16BitMono48kHzForTheRunsLength) {
     TempFolder folder;
     const std::string path = folder.file("a.wav");
-    ASSERT_EQ(runHeadless(wavOptions(path), {}, halfSecondOfA), 0);
+    ASSERT_EQ(runOnHost(wavOptions(path), RunHost::headless, {}, halfSecondOfA), ExitCode::ok);
     const std::string f = readFile(path);
     ASSERT_GE(f.size(), 44u);
     EXPECT_EQ(f.substr(0, 4), "RIFF");
@@ -79,11 +79,11 @@ TEST(SoundTrackFile, WrittenAsATemporaryFileAndRenamedAtTheEnd) {
     const std::string path = folder.file("show.wav");
     writeOutputFile(path, "old");
     bool sawOldFile = false;
-    const int exitCode = runHeadless(wavOptions(path), {}, [&](Demo& demo) {
+    const ExitCode exitCode = runOnHost(wavOptions(path), RunHost::headless, {}, [&](Demo& demo) {
         halfSecondOfA(demo);
         sawOldFile = readFile(path) == "old" && filesIn(folder.path).size() == 1;
     });
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, ExitCode::ok);
     EXPECT_TRUE(sawOldFile);
     EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"show.wav"});
     EXPECT_EQ(readFile(path).substr(0, 4), "RIFF");
@@ -91,7 +91,7 @@ TEST(SoundTrackFile, WrittenAsATemporaryFileAndRenamedAtTheEnd) {
 
 TEST(SoundTrackFile, AnUnwritablePathIsRefusedBeforeTheShow) {
     bool ran = false;
-    EXPECT_EQ(runHeadless(wavOptions("/nonexistent-folder/show.wav"), {}, [&](Demo&) { ran = true; }), 2);
+    EXPECT_EQ(runOnHost(wavOptions("/nonexistent-folder/show.wav"), RunHost::headless, {}, [&](Demo&) { ran = true; }), ExitCode::badInput);
     EXPECT_FALSE(ran);
 
     const RunResult r = runVyndemo({"--headless", "--wav", "/nonexistent-folder/show.wav"});

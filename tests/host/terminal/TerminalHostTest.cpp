@@ -14,7 +14,7 @@ namespace vyn::test {
 namespace {
 
 using namespace std::chrono_literals;
-using terminal::FramePacer;
+using realtime::FramePacer;
 using terminal::TerminalHost;
 
 const double kTick = toSeconds(kUnitsPerTick);
@@ -73,7 +73,11 @@ TEST(TerminalHost, EmulatedTimeAndTheWallClockStayWithinATickOverAnHour) {
         case 0: pc.toolkit.WaitTicks(static_cast<std::int16_t>(1 + random() % 3)); break;
         case 1: pc.toolkit.Delay(static_cast<std::int16_t>(random() % 400), 19000); break;  // busy work
         default:
-            if (pc.console.PollKey().empty()) pc.machine.idle();
+            // A program that polls the keyboard and the clock, as the show's waits do.
+            if (pc.console.PollKey().empty()) {
+                pc.machine.peek(bios::kDataSegment, bios::kTickCounter);
+                pc.machine.idle();
+            }
             break;
         }
         worst = std::max(worst, std::abs(pc.emulated() - pc.terminal.seconds()));
@@ -137,7 +141,7 @@ TEST(TerminalHost, ATooSmallTerminalHoldsTheShowUntilItIsLargeEnoughAndThenRedra
     pc.terminal.resizeAt(4.0, {100, 30});
     while (pc.terminal.seconds() < 6.0) {
         EXPECT_EQ(pc.console.PollKey(), "");
-        pc.machine.idle();
+        pc.toolkit.WaitTicks(1);
     }
     EXPECT_NEAR(pc.emulated(), 3.0, kTick);
     const auto* notice = pc.firstWriteFrom(1.0, "60 × 20");
@@ -169,7 +173,7 @@ TEST_P(EndingTheRun, EndsTheProgramWithTheShellsExitCode) {
         pc.toolkit.GetKey();
         ADD_FAILURE() << e.what << ": the program went on";
     } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, e.exitCode) << e.what;
+        EXPECT_EQ(exitStatus(ended.exitCode), e.exitCode) << e.what;
     }
     EXPECT_NEAR(pc.terminal.seconds(), 1.0, 0.001) << e.what;
     pc.host.finish(pc.machine, false);
@@ -223,7 +227,7 @@ TEST(TerminalHost, ATerminateThatCameWhileTheChildRanEndsTheShowAfterIt) {
         pc.console.RunChild("viewer");
         ADD_FAILURE() << "the show went on";
     } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 143);
+        EXPECT_EQ(ended.exitCode, ExitCode::terminated);
     }
 }
 

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "LiveRun.h"
+#include "app/RunDriver.h"
 #include "PtyRun.h"
 #include "host/record/CastFile.h"
-#include "app/TerminalRun.h"
 #include "pc/Cp437.h"
 #include "pc/ProgramExit.h"
 #include "script/Demo.h"
@@ -242,7 +242,7 @@ std::function<void()> terminalRunOf(ProgramBody body, const std::string& dump = 
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("COLORTERM", "truecolor", 1);
         ::setenv("LANG", "C.UTF-8", 1);
-        ::_exit(runTerminal(options, ConsoleSetup{"", "/nonexistent", {"PATH=/usr/bin:/bin"}}, body));
+        ::_exit(exitStatus(runOnHost(options, RunHost::terminal, ConsoleSetup{"", "/nonexistent", {"PATH=/usr/bin:/bin"}}, body)));
     };
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "host/web/WebFolder.h"
 #include "host/web/WebHost.h"
 #include "pc/Machine.h"
 
@@ -63,9 +64,12 @@ struct Rig {
         machine.poke(bios::kDataSegment, bios::kCursorShape + 1, 0x20);
         host.start(machine);
     }
-    // The program polls and finds nothing until emulated time `t`.
+    // The program polls the keyboard and the clock and finds nothing until emulated time `t`.
     void idleUntil(Time t) {
-        while (machine.now() < t && !machine.keyWaiting()) machine.idle();
+        while (machine.now() < t && !machine.keyWaiting()) {
+            machine.peek(bios::kDataSegment, bios::kTickCounter);
+            machine.idle();
+        }
     }
 };
 
@@ -148,12 +152,14 @@ TEST(WebHost, BusyWorkGivesTheBrowserTurns) {
     Rig rig;
     // Work that runs ahead of the clock waits for it; it never holds the page for long.
     for (int i = 0; i < 2000; ++i) rig.machine.spend(fromMicroseconds(1000));
-    EXPECT_NEAR(rig.page.clock - 1000, milliseconds(rig.machine.now()), 2.0);
-    EXPECT_LE(rig.page.longestTurn, 2.0 + WebHost::kFrameInterval);
+    EXPECT_NEAR(rig.page.clock - 1000, milliseconds(rig.machine.now()), 2.0 + milliseconds(realtime::RealtimeHost::kBusyCheck));
+    EXPECT_LE(rig.page.longestTurn, 2.0 + toSeconds(realtime::RealtimeHost::kBusyCheck) * 1000);
 }
 
 TEST(WebHost, FilesThePcMakesGoToTheVisitorAndTheirNamesStayTaken) {
     Rig rig;
+    WebFolder folder(rig.page);
+    rig.machine.attachFolder(folder);
     EXPECT_EQ(rig.machine.createNewFile("PANEL001.PRN", "report"), NewFile::created);
     EXPECT_EQ(rig.machine.createNewFile("PANEL001.PRN", "again"), NewFile::exists);
     EXPECT_EQ(rig.machine.createNewFile("PANEL002.PRN", "next"), NewFile::created);

@@ -19,7 +19,7 @@ namespace vyn::test {
 namespace {
 
 // The raster at chosen emulated times, seen in the same look as the video's frame of then.
-class RasterAt final : public Recorder {
+class RasterAt final : public FrameObserver {
 public:
     explicit RasterAt(std::vector<double> seconds) : seconds_(std::move(seconds)) {}
     Time nextLook() const override { return taken.size() < seconds_.size() ? fromSeconds(seconds_[taken.size()]) : kNever; }
@@ -27,7 +27,6 @@ public:
         while (taken.size() < seconds_.size() && m.now() >= fromSeconds(seconds_[taken.size()])) taken.push_back(renderRaster(m).pixels);
     }
     void sceneStarted(const Machine&, std::string_view) override {}
-    void finish(const Machine&) override {}
 
     std::vector<std::vector<std::uint8_t>> taken;
 
@@ -53,12 +52,14 @@ VideoRun videoRun(const std::string& path, const std::string& script, int fps, c
         video::VideoFile file(path, {kRasterWidth, kRasterHeight, fps});
         video::VideoRecorder recorder(file, fps, {});
         RasterAt rasters(onGrid);
-        machine.speaker().onChange = [&recorder](const vyn::SpeakerChange& c) { recorder.speakerChanged(c); };
-        host.record(recorder);
-        host.record(rasters);
+        const Subscription listening = machine.speaker().listen([&recorder](const vyn::SpeakerChange& c) { recorder.speakerChanged(c); });
         machine.attach(host);
-        const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); });
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+        Subscription recording, looking;
+        const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); }, [&] {
+            recording = machine.observe(recorder);
+            looking = machine.observe(rasters);
+        });
+        EXPECT_EQ(outcome.exitCode, ExitCode::ok) << outcome.message;
         recorder.finish(machine);
         run.end = toSeconds(machine.now());
         run.frames = recorder.frames();

@@ -1,31 +1,32 @@
 #pragma once
-// The cast of a headless run: the terminal renderer's bytes for each frame at the emulated
-// time it would have been shown live (a change shown at once when the last frame is a frame
-// interval old, otherwise when it becomes so; blinking included), and a marker at the start
-// of every scene.
+// A cast of the screen's frames at their emulated times (headless, and in a window): the
+// terminal renderer's bytes for each change of the screen, looked at 60 times a second of
+// emulated time and whenever a blink phase turns, at most 60 frames a second; a marker at the
+// start of every scene. Time 0 is when the recording begins (the scene the run begins at).
 #include <optional>
 
 #include "host/record/CastRecording.h"
-#include "host/record/Recorder.h"
 #include "host/terminal/FrameRenderer.h"
+#include "pc/FrameObserver.h"
+#include "pc/Machine.h"
 
 namespace vyn::cast {
 
 // At most 60 frames a second, as live.
 inline constexpr Time kFrameInterval = kUnitsPerSecond / 60;
 
-class HeadlessCast final : public Recorder {
+class FrameCast final : public FrameObserver {
 public:
-    HeadlessCast(const Header& header, terminal::ColourDepth colours);
+    FrameCast(const Header& header, terminal::ColourDepth colours);
 
-    // Cast time 0 is emulated time `origin` (a run that begins at a later scene gets there
-    // unseen); 0 unless told.
+    // Cast time 0 is emulated time `origin`; before the machine is observed.
     void startAt(Time origin) { origin_ = origin; }
 
     Time nextLook() const override;
     void look(const Machine& machine) override;
     void sceneStarted(const Machine& machine, std::string_view name) override;
-    void finish(const Machine& machine) override;
+    // The screen as the run ended.
+    void finish(const Machine& machine);
 
     const std::string& text() const { return cast_.text(); }
 
@@ -37,9 +38,9 @@ private:
     terminal::FrameRenderer renderer_;
     terminal::Frame frame_{};
     struct Shown {
-        std::uint64_t generation;
-        const std::uint8_t* page;
+        ScreenStamp stamp;
         bool blinkOn;
+        std::optional<Machine::CursorCell> cursor;
     };
     std::optional<Shown> shown_;
     bool blinking_ = false;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/terminal/TerminalDevice.h"
+#include "host/realtime/Wall.h"
 #include "pc/EmulatedTime.h"
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 
 class TimeKeeper {
 public:
@@ -37,4 +37,4 @@ private:
     std::optional<Wall> heldSince_;
 };
 
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime

@@ -4,9 +4,9 @@
 // last frame of a burst of changes is never dropped.
 #include <optional>
 
-#include "host/terminal/TerminalDevice.h"
+#include "host/realtime/Wall.h"
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 
 class FramePacer {
 public:
@@ -20,4 +20,4 @@ private:
     std::optional<Wall> last_;
 };
 
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime

@@ -1,4 +1,4 @@
-#include "host/terminal/SignalPipe.h"
+#include "host/realtime/SignalPipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 namespace {
 
 constexpr std::array<int, 6> kSignals{SIGWINCH, SIGTSTP, SIGCONT, SIGINT, SIGTERM, SIGHUP};
@@ -96,4 +96,4 @@ void SignalPipe::childEnded() {
     if (!stopIgnored_) install(SIGTSTP, onSignal);
 }
 
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime

@@ -1,6 +1,6 @@
-#include "host/terminal/TimeKeeper.h"
+#include "host/realtime/TimeKeeper.h"
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 namespace {
 
 constexpr __int128 kNanosecondsPerSecond = 1'000'000'000;
@@ -47,4 +47,4 @@ void TimeKeeper::resume(Wall wall) {
     heldSince_.reset();
 }
 
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/terminal/TimeKeeper.h"
+#include "host/realtime/TimeKeeper.h"
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 namespace {
 
 const Wall kStart = Wall{} + std::chrono::hours(100);
@@ -50,4 +50,4 @@ TEST(TimeKeeper, WhileHeldEmulatedTimeStandsStillAndThenGoesOnFromThere) {
 }
 
 }  // namespace
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime

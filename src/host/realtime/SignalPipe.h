@@ -1,11 +1,11 @@
 #pragma once
-// The signals a terminal program must act on (window size, job control, interrupt, terminate,
-// hang-up) turned into events: the handlers only write the signal's number into a pipe, and
+// The signals a live run must act on (window size, job control, interrupt, terminate, hang-up)
+// turned into events: the handlers only write the signal's number into a pipe, and
 // the host's main loop, which waits on that pipe with its input, does the work.
 #include <csignal>
 #include <vector>
 
-namespace vyn::terminal {
+namespace vyn::realtime {
 
 class SignalPipe {
 public:
@@ -37,4 +37,4 @@ private:
     int write_ = -1;
 };
 
-}  // namespace vyn::terminal
+}  // namespace vyn::realtime
