@@ -60,6 +60,11 @@ std::string escapedText(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) { return "'" + escapedText(text) + "'"; }
+std::string quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out += escapedText(text);
+    out += '\'';
+    return out;
+}
 
 }  // namespace vyn

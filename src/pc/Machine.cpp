@@ -46,8 +46,9 @@ void Machine::attach(Host& host) {
 
 void Machine::startScene(std::string_view name) {
     scene_ = name;
-    observers_.forEach([&](FrameObserver* o) { o->sceneStarted(*this, name); });
+    // The host first: a run that begins at this scene attaches its observers there.
     if (host_) host_->sceneStarted(*this, name);
+    observers_.forEach([&](FrameObserver* o) { o->sceneStarted(*this, name); });
 }
 
 NewFile Machine::createNewFile(const std::string& name, std::string_view contents) {

@@ -37,7 +37,7 @@ void runShow(benchmark::State& state, const char* keys) {
         vyn::HeadlessHost host({script, 1200, true});
         machine.attach(host);
         const auto outcome = vyn::runProgram(machine, {}, [](vyn::Demo& demo) { vyn::RunShow(demo); });
-        if (outcome.exitCode != 0) state.SkipWithError(("the show did not end cleanly: " + outcome.message).c_str());
+        if (outcome.exitCode != vyn::ExitCode::ok) state.SkipWithError(("the show did not end cleanly: " + outcome.message).c_str());
         emulatedSeconds += vyn::toSeconds(machine.now());
     }
     state.counters["emulated_seconds"] = emulatedSeconds / static_cast<double>(state.iterations());

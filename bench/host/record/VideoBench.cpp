@@ -31,12 +31,13 @@ void WholeShowAsMp4(benchmark::State& state) {
         vyn::HeadlessHost host({script, 1200, true});
         vyn::video::VideoFile file(path, {720, 400, 30});
         vyn::video::VideoRecorder recorder(file, 30, {});
-        machine.speaker().onChange = [&recorder](const vyn::SpeakerChange& c) { recorder.speakerChanged(c); };
-        host.record(recorder);
+        const vyn::Subscription listening = machine.speaker().listen([&recorder](const vyn::SpeakerChange& c) { recorder.speakerChanged(c); });
         machine.attach(host);
-        const auto outcome = vyn::runProgram(machine, {}, [](vyn::Demo& demo) { vyn::RunShow(demo); });
+        vyn::Subscription observing;
+        const auto outcome = vyn::runProgram(machine, {}, [](vyn::Demo& demo) { vyn::RunShow(demo); },
+                                             [&] { observing = machine.observe(recorder); });
         recorder.finish(machine);
-        if (outcome.exitCode != 0) state.SkipWithError(("the show did not end cleanly: " + outcome.message).c_str());
+        if (outcome.exitCode != vyn::ExitCode::ok) state.SkipWithError(("the show did not end cleanly: " + outcome.message).c_str());
         emulatedSeconds = vyn::toSeconds(machine.now());
         frames = static_cast<double>(recorder.frames());
     }

@@ -270,5 +270,65 @@ TEST(Cast, TwoHeadlessRunsWriteTheSameFile) {
     EXPECT_NE(a.find("\\u001b[38;5;"), std::string::npos) << "not in 256 colours";
 }
 
+// The screen's 2000 characters as a dump shows them (code page 437 as Unicode), and their
+// attributes.
+struct DumpedScreen {
+    std::vector<char32_t> characters;
+    std::vector<int> attributes;
+};
+
+DumpedScreen readDump(const std::string& dump) {
+    DumpedScreen s;
+    std::size_t at = 0;
+    for (int row = 0; row < 50; ++row) {
+        const std::size_t end = dump.find('\n', at);
+        const std::string line = dump.substr(at, end - at);
+        if (row < 25) {
+            std::size_t pos = 0;
+            while (pos < line.size()) s.characters.push_back(*cp437::decodeUtf8(line, pos));
+        } else {
+            for (std::size_t c = 0; c + 1 < line.size(); c += 2) s.attributes.push_back(std::stoi(line.substr(c, 2), nullptr, 16));
+        }
+        at = end + 1;
+    }
+    return s;
+}
+
+// The busy work of the title and the introduction (colour cycling, the split opening, the
+// reveal, the puzzle) as the cast holds it: every cell that stood still for a tenth of a second
+// is in the cast played to that moment as the run's dumps show it then.
+TEST(Cast, HoldsEveryChangeOfBusyWorkAtItsEmulatedTime) {
+    TempFolder folder;
+    constexpr double kStep = 0.05, kUntil = 40;
+    std::string script;
+    for (int i = 0; i * kStep <= kUntil; ++i) {
+        script += " at " + std::to_string(i * kStep) + " dump " + folder.file("d" + std::to_string(i));
+        if (i * kStep == 1) script += " key Enter";  // the title's key, a second in
+    }
+    const RunResult r = runVyndemo({"--headless", "--keys", script, "--cast", folder.file("cast")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const CastFile cast = readCast(readFile(folder.file("cast")));
+    std::vector<DumpedScreen> dumps;
+    for (int i = 0; i * kStep <= kUntil; ++i) dumps.push_back(readDump(readFile(folder.file("d" + std::to_string(i)))));
+    int cellsChecked = 0;
+    for (std::size_t i = 2; i < dumps.size(); ++i) {
+        VtermScreen vt(25, 80);
+        vt.feed(outputUntil(cast, static_cast<double>(i) * kStep));
+        for (std::size_t cell = 0; cell < 2000; ++cell) {
+            const char32_t c = dumps[i].characters[cell];
+            const int a = dumps[i].attributes[cell];
+            bool still = true;
+            for (std::size_t k = i - 2; k < i; ++k) still = still && dumps[k].characters[cell] == c && dumps[k].attributes[cell] == a;
+            if (!still || (a & 0x80)) continue;  // what blinks shows in its phase
+            const char32_t shown = vt.cell(static_cast<int>(cell / 80), static_cast<int>(cell % 80)).character;
+            // A blank and a character 0 look alike.
+            if (c == U' ' && shown == U' ') continue;
+            ++cellsChecked;
+            ASSERT_EQ(shown, c) << "at " << static_cast<double>(i) * kStep << " s, row " << cell / 80 + 1 << " column " << cell % 80 + 1;
+        }
+    }
+    EXPECT_GT(cellsChecked, 100000);
+}
+
 }  // namespace
 }  // namespace vyn::test
