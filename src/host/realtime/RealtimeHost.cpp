@@ -65,7 +65,8 @@ bool RealtimeHost::waitFor(Machine& m, Time target, bool returnOnKey) {
         // can go with the wall's: observers and the blink phase shown keep time.
         if (returnOnKey && emulatedNow > m.now()) m.advanceTo(emulatedNow);
         presentIfDue(m, now);
-        sleep(m, wakeTime(m, now, target));
+        // Busy work ahead of the clock waits less than a frame: its frame is drawn when it wakes.
+        sleep(m, returnOnKey ? wakeTime(m, now, target) : std::min(clock_.wallAt(target), device_.nextDeadline()));
         const bool keyCame = service(m, returnOnKey ? KeyUse::atItsTime : KeyUse::now, target);
         if (keyCame && returnOnKey) return true;
     }
