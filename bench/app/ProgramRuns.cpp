@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -63,7 +64,7 @@ FinishedRun runToEnd(const std::vector<std::string>& args, const std::string& pr
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), wall, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-LiveRun::LiveRun(const std::vector<std::string>& args) {
+LiveRun::LiveRun(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 100;
@@ -74,6 +75,7 @@ LiveRun::LiveRun(const std::vector<std::string>& args) {
     if (pid_ == 0) {
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
         ::execv(program.c_str(), arguments.data());
         ::_exit(127);
     }
@@ -110,6 +112,19 @@ double LiveRun::cpuSeconds() const {
     check(fields.size() == 13, "reading /proc/PID/stat");
     return static_cast<double>(fields[11] + fields[12]) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
+
+std::uint64_t wakeUpsOf(int pid) {
+    std::uint64_t total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stoull(line.substr(line.find(':') + 1));
+    }
+    return total;
+}
+
+std::uint64_t LiveRun::wakeUps() const { return wakeUpsOf(pid_); }
 
 void LiveRun::type(const std::string& keys) { check(::write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()), "write"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The real vyndemo binary run from a benchmark, as a person or a script runs it: to the end
 // with its output read, or live in a pseudo-terminal while its CPU time is measured.
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,18 +21,26 @@ struct FinishedRun {
 // its standard input empty.
 FinishedRun runToEnd(const std::vector<std::string>& args, const std::string& program = vyndemoPath());
 
+// The voluntary context switches of every thread of process `pid` so far: each is a sleep
+// that ended.
+std::uint64_t wakeUpsOf(int pid);
+
 // vyndemo live in a pseudo-terminal of 100 x 30, its output read as a terminal would; the
 // sound through SDL's silent stand-in device, paced like a real one. Ends the program when
 // it goes.
 class LiveRun {
 public:
-    explicit LiveRun(const std::vector<std::string>& args);
+    // `environment`: NAME=value settings beside the ones every run gets.
+    explicit LiveRun(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
     ~LiveRun();
     LiveRun(const LiveRun&) = delete;
     LiveRun& operator=(const LiveRun&) = delete;
 
     // CPU time the program has had so far, its ended threads' included (to the kernel's tick).
     double cpuSeconds() const;
+    // How often its threads have gone to sleep and woken so far.
+    std::uint64_t wakeUps() const;
+    int pid() const { return pid_; }
     void type(const std::string& keys);
 
 private:

@@ -49,12 +49,17 @@ void putDot(std::uint8_t* dot, Rgb colour) {
 
 Raster renderRaster(const Machine& m, const RasterOptions& options) {
     Raster r{kRasterWidth, kRasterHeight, std::vector<std::uint8_t>(3u * kRasterWidth * kRasterHeight)};
+    renderRasterRows(m, options, 0, kRows - 1, r);
+    return r;
+}
+
+void renderRasterRows(const Machine& m, const RasterOptions& options, int firstRow, int lastRow, Raster& r) {
     const std::span<const std::uint8_t> page = m.displayedPage();
     const Monitor monitor = m.profile().monitor;
     const Time shownAt = options.shownAt.value_or(m.now());
     const bool blinkOn = blinkShown(shownAt);
     const CursorLines cursor = cursorLines(m, shownAt);
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const std::size_t cell = 2u * static_cast<std::size_t>(row * kColumns + column);
             const std::uint8_t code = cell < page.size() ? page[cell] : 0;
@@ -81,7 +86,13 @@ Raster renderRaster(const Machine& m, const RasterOptions& options) {
             }
         }
     }
-    return r;
+}
+
+bool rowBlinks(const Machine& m, int row) {
+    const std::span<const std::uint8_t> page = m.displayedPage();
+    for (std::size_t i = 2u * static_cast<std::size_t>(row * kColumns) + 1; i < std::min(page.size(), 2u * static_cast<std::size_t>((row + 1) * kColumns)); i += 2)
+        if (page[i] & 0x80) return true;
+    return false;
 }
 
 Time nextRasterChange(const Machine& m, Time after) {

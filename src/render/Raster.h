@@ -42,6 +42,11 @@ inline constexpr int kRasterWidth = 80 * kCellWidth;   // 720
 inline constexpr int kRasterHeight = 25 * kCellHeight;  // 400
 
 Raster renderRaster(const Machine& machine, const RasterOptions& options = {});
+// The text rows `firstRow` to `lastRow` (0-based) of `into`, a raster of the screen's size,
+// made afresh: a host that shows the screen live remakes only the rows that changed.
+void renderRasterRows(const Machine& machine, const RasterOptions& options, int firstRow, int lastRow, Raster& into);
+// Whether a character of text row `row` (0-based) blinks.
+bool rowBlinks(const Machine& machine, int row);
 
 // The first emulated time after `after` at which the raster of an unchanged screen looks
 // different (the cursor or a blinking character flips); kNever when nothing blinks. Hosts

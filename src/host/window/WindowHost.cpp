@@ -5,6 +5,7 @@
 
 #include "host/ChildProcess.h"
 #include "host/window/WindowKeys.h"
+#include "render/TextBlink.h"
 #include "pc/Machine.h"
 
 namespace vyn::window {
@@ -74,25 +75,34 @@ Time WindowHost::present(const Machine& m, Time at) {
     options.shownAt = at;
     const int scale = window_.pictureScale();
     const RasterScaling scaling{.scale = scale, .aspect = true};
-    Raster raster = renderRaster(m, options);
-    RowRange changed{0, raster.height - 1};  // rows of the raster, then of the scaled picture
-    if (scale_ != scale || raster_.pixels.size() != raster.pixels.size()) {
-        scaled_ = scaleRaster(raster, scaling);
-        changed = {0, scaled_.height - 1};
+    const bool blinkOn = blinkShown(at);
+    const auto cursor = m.visibleCursor();
+    if (scale_ != scale || raster_.pixels.empty()) {
+        raster_ = renderRaster(m, options);
+        scaled_ = scaleRaster(raster_, scaling);
+        window_.show(scaled_, {0, scaled_.height - 1});
     } else {
-        const std::size_t rowBytes = 3u * static_cast<std::size_t>(raster.width);
-        const auto sameRow = [&](int y) {
-            const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes);
-            return std::equal(raster.pixels.begin() + from, raster.pixels.begin() + from + static_cast<std::ptrdiff_t>(rowBytes),
-                              raster_.pixels.begin() + from);
-        };
-        while (changed.first <= changed.last && sameRow(changed.first)) ++changed.first;
-        while (changed.last >= changed.first && sameRow(changed.last)) --changed.last;
-        changed = changed.first <= changed.last ? rescaleRows(raster, scaling, changed, scaled_) : RowRange{0, -1};
+        // The text rows that may look different: written since the last picture, blinking when
+        // the phase turned, and the cursor's, old and new.
+        int first = kTextRows, last = -1;
+        for (int row = 0; row < kTextRows; ++row) {
+            const bool cursorRow = (cursor && cursor->row == row) || (shownCursor_ && shownCursor_->row == row);
+            if (cursorRow || m.rowChangedSince(row, shownStamp_) || (blinkOn != shownBlinkOn_ && rowBlinks(m, row))) {
+                first = std::min(first, row);
+                last = row;
+            }
+        }
+        RowRange changed{0, -1};
+        if (first <= last) {
+            renderRasterRows(m, options, first, last, raster_);
+            changed = rescaleRows(raster_, scaling, {first * kCellHeight, (last + 1) * kCellHeight - 1}, scaled_);
+        }
+        window_.show(scaled_, changed);
     }
-    window_.show(scaled_, changed);
-    raster_ = std::move(raster);
     scale_ = scale;
+    shownStamp_ = m.screenStamp();
+    shownBlinkOn_ = blinkOn;
+    shownCursor_ = cursor;
     return nextRasterChange(m, at);
 }
 

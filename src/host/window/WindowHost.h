@@ -13,6 +13,7 @@
 #include "host/realtime/SignalPipe.h"
 #include "host/record/PngFile.h"
 #include "host/window/WindowDevice.h"
+#include "pc/Machine.h"
 
 namespace vyn::window {
 
@@ -49,8 +50,12 @@ private:
     std::vector<WindowEvent> windowEvents_;
     // The last picture made, before and after scaling, and from what: a frame remakes only the
     // rows that changed (most frames change a few cells).
+    static constexpr int kTextRows = 25;
     Raster raster_, scaled_;
     std::optional<int> scale_;
+    ScreenStamp shownStamp_{};
+    bool shownBlinkOn_ = true;
+    std::optional<Machine::CursorCell> shownCursor_;
 };
 
 }  // namespace vyn::window

@@ -300,16 +300,17 @@ DumpedScreen readDump(const std::string& dump) {
 TEST(Cast, HoldsEveryChangeOfBusyWorkAtItsEmulatedTime) {
     TempFolder folder;
     constexpr double kStep = 0.05, kUntil = 40;
+    const auto dumpName = [&](int i) { return folder.file(std::string("d").append(std::to_string(i))); };
     std::string script;
     for (int i = 0; i * kStep <= kUntil; ++i) {
-        script += " at " + std::to_string(i * kStep) + " dump " + folder.file("d" + std::to_string(i));
+        script.append(" at ").append(std::to_string(i * kStep)).append(" dump ").append(dumpName(i));
         if (i * kStep == 1) script += " key Enter";  // the title's key, a second in
     }
     const RunResult r = runVyndemo({"--headless", "--keys", script, "--cast", folder.file("cast")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const CastFile cast = readCast(readFile(folder.file("cast")));
     std::vector<DumpedScreen> dumps;
-    for (int i = 0; i * kStep <= kUntil; ++i) dumps.push_back(readDump(readFile(folder.file("d" + std::to_string(i)))));
+    for (int i = 0; i * kStep <= kUntil; ++i) dumps.push_back(readDump(readFile(dumpName(i))));
     int cellsChecked = 0;
     for (std::size_t i = 2; i < dumps.size(); ++i) {
         VtermScreen vt(25, 80);
