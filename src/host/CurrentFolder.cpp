@@ -36,8 +36,8 @@ std::vector<std::string> CurrentFolder::list() {
 }
 
 std::optional<std::string> CurrentFolder::read(const std::string& name, std::size_t largest) {
-    if (!plainName(name)) return std::nullopt;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (plainName(name) ? O_NOFOLLOW : 0));
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> content;

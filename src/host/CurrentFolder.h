@@ -1,7 +1,7 @@
 #pragma once
 // The PC's current folder on a terminal, in a window and headless: the folder the program was
-// started in. Only plain files are seen; links are not followed, so what the PC saves or reads
-// stays in that folder.
+// started in. Only plain files are seen; links there are not followed, so that what the PC saves
+// or reads stays in that folder. A path the user named is read as the user named it.
 #include "pc/Folder.h"
 
 namespace vyn {

@@ -22,7 +22,9 @@ public:
     virtual NewFile createNew(const std::string& name, std::string_view contents) = 0;
     // The names of the plain files there, sorted.
     virtual std::vector<std::string> list() = 0;
-    // The contents of `name`, when it is a plain file of at most `largest` bytes.
+    // The contents of `name`, when it is a plain file of at most `largest` bytes. A name with a
+    // folder in it is a file the user named (a music test of their own), where the host has
+    // such files to give.
     virtual std::optional<std::string> read(const std::string& name, std::size_t largest) = 0;
 };
 
