@@ -57,6 +57,5 @@ int indexedForeground(int colour) {
     return (colour & 8) ? 90 + index : 30 + index;
 }
 
-int indexedBackground(int colour) { return indexedForeground(colour) + 10; }
 
 }  // namespace vyn::terminal

@@ -12,10 +12,9 @@ int nearestColour(Rgb rgb);
 int palette256Index(Rgb rgb);
 // How light a colour looks, 0-255 (30 % red, 59 % green, 11 % blue).
 int luminance(Rgb rgb);
-// The SGR parameters that select colour number 0-15 from a terminal's 16 indexed colours
-// (30-37 / 90-97 for the foreground, 40-47 / 100-107 for the background). The PC numbers its
-// colours blue-green-red, the terminal red-green-blue.
+// The SGR parameter that selects colour number 0-15 from a terminal's 16 indexed colours as the
+// foreground (30-37 / 90-97; a background's is 10 more). The PC numbers its colours
+// blue-green-red, the terminal red-green-blue.
 int indexedForeground(int colour);
-int indexedBackground(int colour);
 
 }  // namespace vyn::terminal

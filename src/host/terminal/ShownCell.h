@@ -27,12 +27,6 @@ struct ShownCell {
     bool blank() const { return code == 0x20 && !look.underline; }
 };
 
-// Whether a viewer could tell the two cells apart.
-inline bool looksSame(const ShownCell& a, const ShownCell& b) {
-    if (a.blank() && b.blank()) return a.look.background == b.look.background;
-    return a == b;
-}
-
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 using Frame = std::array<ShownCell, kScreenColumns * kScreenRows>;
