@@ -1,0 +1,400 @@
+#include "render/Narration.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "render/SceneHeadings.h"
+
+namespace vyn {
+namespace {
+
+// A line is taken for a rotating one when it is at least this long (the closing's marquee is
+// 79 characters).
+constexpr std::size_t kShortestRotation = 20;
+// Blanks that part two phrases of a row (a table's columns, two texts side by side).
+constexpr int kPhraseGap = 3;
+
+std::string rowOf(const ReadableScreen& s, int row) {
+    const auto* first = s.characters.data() + row * kScreenColumns;
+    return std::string(first, first + kScreenColumns);
+}
+
+// The text of a rotating line as it reads when whole: turned so that its longest run of
+// blanks falls at the ends, then trimmed. `outside` blanks lie round the part of the row that
+// moves and lengthen the run that wraps round its ends.
+std::string wholeRotation(const std::string& text, std::size_t outside) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const std::size_t last = text.find_last_not_of(' ');
+    std::size_t bestLength = first + (text.size() - 1 - last) + outside, bestEnd = std::string::npos;
+    for (std::size_t i = first, run = 0; i <= last; ++i) {
+        run = text[i] == ' ' ? run + 1 : 0;
+        if (run > bestLength) {
+            bestLength = run;
+            bestEnd = i;
+        }
+    }
+    std::string turned = bestEnd == std::string::npos ? text : text.substr(bestEnd + 1) + text.substr(0, bestEnd + 1);
+    const auto from = turned.find_first_not_of(' ');
+    const auto to = turned.find_last_not_of(' ');
+    return turned.substr(from, to - from + 1);
+}
+
+}  // namespace
+
+Narration::Narration(NarrationSettings settings) : settings_(settings) {
+    screen_.characters.fill(' ');
+    screen_.attributes.fill(0x07);
+    raw_ = screen_;
+    rotationAnchor_.fill(-1);
+}
+
+// What has settled belongs to the scene before (a key pressed on the menu begins a tour while
+// the menu shows); what is still settling, to the one that begins (the menu brought back).
+void Narration::sceneBegins(Time at, std::string_view scene) {
+    at = std::max(at, now_);
+    decideUpTo(at);
+    decideScreen([&](const Candidate& c) { return standsStill(c, at); });
+    floor_ = at;
+    add({at, at, NarrationKind::heading, {sceneHeading(scene)}}, false);
+}
+
+void Narration::frame(Time at, std::span<const std::uint8_t> page, Monitor monitor) {
+    at = std::max(at, now_);
+    decideUpTo(at);
+    if (lastMonitor_ == monitor && std::equal(page.begin(), page.end(), lastPage_.begin(), lastPage_.end())) return;
+    lastPage_.assign(page.begin(), page.end());
+    lastMonitor_ = monitor;
+    take(stabilised(readScreen(page, monitor)), at);
+    decideUpTo(at);
+}
+
+void Narration::startWith(Time at, std::span<const std::uint8_t> page, Monitor monitor, Time shownSince) {
+    frame(std::min(shownSince, at), page, monitor);
+    decideUpTo(at);
+    log_.clear();
+    open_.clear();
+    owner_.fill(0);
+    logoLine_ = 0;
+}
+
+void Narration::speakerChanged(const SpeakerChange& change) {
+    const Time at = std::max(change.at, now_);
+    decideUpTo(at);
+    sound_.change({at, change.divisor});
+    collectSounds();
+}
+
+void Narration::advance(Time at) { decideUpTo(std::max(at, now_)); }
+
+void Narration::finish(Time at) {
+    at = std::max(at, now_);
+    decideUpTo(at);
+    decideScreen([](const Candidate&) { return true; });
+    sound_.finish(at);
+    collectSounds();
+    for (auto& [id, entry] : open_) entry->line.until = std::max(at, entry->line.at);
+    open_.clear();
+    finished_ = true;
+}
+
+// --- the screen ------------------------------------------------------------------------------
+
+// A row that shows the last frame's row turned by some places is a marquee moving on: it is
+// held at one place, whole, so that it reads as still.
+ReadableScreen Narration::stabilised(const ReadableScreen& next) {
+    ReadableScreen held = next;
+    for (int r = 0; r < kScreenRows; ++r) {
+        const std::string before = rowOf(raw_, r), now = rowOf(next, r);
+        int& anchor = rotationAnchor_[static_cast<std::size_t>(r)];
+        std::string shown;
+        if (before == now) {
+            if (anchor >= 0) shown = rowOf(screen_, r);
+        } else {
+            const std::size_t a = std::min(before.find_first_not_of(' '), now.find_first_not_of(' '));
+            const std::size_t b = std::max(before.find_last_not_of(' ') == std::string::npos ? 0 : before.find_last_not_of(' '),
+                                           now.find_last_not_of(' ') == std::string::npos ? 0 : now.find_last_not_of(' '));
+            const bool long_enough = a != std::string::npos && b >= a && b - a + 1 >= kShortestRotation;
+            const std::string was = long_enough ? before.substr(a, b - a + 1) : "";
+            const std::string is = long_enough ? now.substr(a, b - a + 1) : "";
+            if (long_enough && (was + was).find(is) != std::string::npos) {
+                if (anchor < 0) anchor = static_cast<int>(a);
+                shown.assign(kScreenColumns, ' ');
+                const std::string whole = wholeRotation(is, kScreenColumns - is.size());
+                shown.replace(static_cast<std::size_t>(anchor), std::min(whole.size(), kScreenColumns - static_cast<std::size_t>(anchor)),
+                              whole.substr(0, kScreenColumns - static_cast<std::size_t>(anchor)));
+            } else {
+                anchor = -1;
+            }
+        }
+        if (!shown.empty())
+            std::copy(shown.begin(), shown.end(), held.characters.begin() + r * kScreenColumns);
+    }
+    raw_ = next;
+    return held;
+}
+
+void Narration::take(const ReadableScreen& next, Time at) {
+    // A block that has stood still on rows at rest is told before it changes, even while the
+    // rest of the screen has not come to rest: it was there to be read. (Within a transition
+    // every row keeps changing, and what it leaves for a moment is not told.)
+    decideScreen([&](const Candidate& c) {
+        if (!standsStill(c, at)) return false;
+        if (c.logo)
+            for (int r = logo_->top; r <= logo_->bottom; ++r)
+                for (int col = 0; col < kScreenColumns; ++col) {
+                    const auto i = static_cast<std::size_t>(r * kScreenColumns + col);
+                    if (next.characters[i] != screen_.characters[i]) return true;
+                }
+        for (const std::size_t index : c.pieces) {
+            const ScreenPiece& p = pieces_[index];
+            for (int col = p.first; col <= p.last; ++col) {
+                const auto i = static_cast<std::size_t>(p.row * kScreenColumns + col);
+                if (next.characters[i] != screen_.characters[i]) return true;
+            }
+        }
+        return false;
+    });
+    bool changed = false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenCells); ++i) {
+        if (next.characters[i] == screen_.characters[i]) continue;
+        changed = true;
+        changedAt_[i] = at;
+        rowChangedAt_[i / kScreenColumns] = at;
+        told_[i] = 0;
+        if (owner_[i] != 0) end(owner_[i], at);
+        owner_[i] = 0;
+    }
+    const bool recoloured = next.attributes != screen_.attributes;
+    screen_ = next;
+    if (changed) screenChangedAt_ = at;
+    if (!changed && !recoloured) return;
+
+    pieces_ = readPieces(screen_);
+    markScoreZones(screen_, pieces_);
+    const auto blocks = groupBlocks(screen_, pieces_);
+    logo_ = findLogo(screen_);
+    if (!logo_ && logoTold_) {
+        logoTold_ = false;
+        end(logoLine_, at);
+    }
+    candidates_.clear();
+    bool logoPlaced = !logo_ || logoTold_;
+    Time logoChange = 0;
+    if (logo_)
+        for (int r = logo_->top; r <= logo_->bottom; ++r)
+            for (int c = 0; c < kScreenColumns; ++c) logoChange = std::max(logoChange, changedAt_[static_cast<std::size_t>(r * kScreenColumns + c)]);
+    for (const auto& block : blocks) {
+        const ScreenPiece& first = pieces_[block.front()];
+        if (!logoPlaced && (first.row > logo_->top || (first.row == logo_->top && first.first > logo_->left))) {
+            candidates_.push_back({{}, true, logoChange});
+            logoPlaced = true;
+        }
+        std::vector<std::size_t> untold;
+        std::copy_if(block.begin(), block.end(), std::back_inserter(untold), [&](std::size_t i) { return !told(pieces_[i]); });
+        if (!untold.empty()) candidates_.push_back({std::move(untold), false, lastChange(block)});
+    }
+    if (!logoPlaced) candidates_.push_back({{}, true, logoChange});
+}
+
+Time Narration::lastChange(const std::vector<std::size_t>& pieces) const {
+    Time last = 0;
+    for (const std::size_t i : pieces) {
+        const ScreenPiece& p = pieces_[i];
+        for (int c = p.first; c <= p.last; ++c) last = std::max(last, changedAt_[static_cast<std::size_t>(p.row * kScreenColumns + c)]);
+    }
+    return last;
+}
+
+bool Narration::told(const ScreenPiece& p) const {
+    for (int c = p.first; c <= p.last; ++c) {
+        const auto i = static_cast<std::size_t>(p.row * kScreenColumns + c);
+        if (told_[i] != screen_.characters[i]) return false;
+    }
+    return true;
+}
+
+// The cells of what was just told; a line told before in some of them has been told again
+// in a longer one, and ends.
+void Narration::markTold(const std::vector<std::size_t>& pieces, std::uint64_t owner, Time at) {
+    for (const std::size_t index : pieces) {
+        const ScreenPiece& p = pieces_[index];
+        for (int c = p.first; c <= p.last; ++c) {
+            const auto i = static_cast<std::size_t>(p.row * kScreenColumns + c);
+            if (owner_[i] != 0 && owner_[i] != owner) end(owner_[i], at);
+            told_[i] = screen_.characters[i];
+            owner_[i] = owner;
+        }
+    }
+}
+
+// A run told again because of new words in it: the phrases at its ends that were told
+// already and stand unchanged are left out (another text that happens to share the row),
+// except a label just before new words ("How many numbers to generate:     500").
+ScreenPiece Narration::newPhrases(const ScreenPiece& p) const {
+    std::vector<std::pair<int, int>> phrases;  // first and last columns
+    int start = p.first, blanks = 0;
+    for (int c = p.first; c <= p.last; ++c) {
+        if (screen_.character(p.row, c) == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= kPhraseGap) {
+            phrases.emplace_back(start, c - blanks - 1);
+            start = c;
+        }
+        blanks = 0;
+    }
+    phrases.emplace_back(start, p.last);
+    const auto wasTold = [&](const std::pair<int, int>& phrase) {
+        for (int c = phrase.first; c <= phrase.second; ++c) {
+            const auto i = static_cast<std::size_t>(p.row * kScreenColumns + c);
+            if (told_[i] != screen_.characters[i]) return false;
+        }
+        return true;
+    };
+    std::size_t from = 0, to = phrases.size();
+    while (from + 1 < to && wasTold(phrases[from])) {
+        const bool label = screen_.character(p.row, phrases[from].second) == ':' && !wasTold(phrases[from + 1]);
+        if (label) break;
+        ++from;
+    }
+    while (to > from + 1 && wasTold(phrases[to - 1])) --to;
+    if (from == 0 && to == phrases.size()) return p;
+    ScreenPiece kept = p;
+    kept.first = phrases[from].first;
+    kept.last = phrases[to - 1].second;
+    kept.codes = p.codes.substr(static_cast<std::size_t>(kept.first - p.first), static_cast<std::size_t>(kept.last - kept.first + 1));
+    return kept;
+}
+
+Time Narration::decisionTime(const Candidate& c) const {
+    return std::min(screenChangedAt_ + settings_.settle, c.lastChange + settings_.settle + settings_.patience);
+}
+
+Time Narration::nextDecision() const {
+    if (finished_) return kNever;
+    Time next = sound_.nextDecision();
+    for (const Candidate& c : candidates_) next = std::min(next, decisionTime(c));
+    return next;
+}
+
+void Narration::decideUpTo(Time at) {
+    while (!finished_) {
+        Time screen = kNever;
+        for (const Candidate& c : candidates_) screen = std::min(screen, decisionTime(c));
+        const Time sound = sound_.nextDecision();
+        if (std::min(screen, sound) > at) break;
+        if (sound <= screen) {
+            sound_.advance(sound);
+            collectSounds();
+        } else {
+            decideScreen([&](const Candidate& c) { return settled(c, screen); });
+        }
+    }
+    now_ = std::max(now_, at);
+}
+
+bool Narration::settled(const Candidate& c, Time at) const { return c.lastChange + settings_.settle <= at; }
+
+bool Narration::standsStill(const Candidate& c, Time at) const {
+    Time last = 0;
+    const auto row = [&](int r) { last = std::max(last, rowChangedAt_[static_cast<std::size_t>(r)]); };
+    if (c.logo)
+        for (int r = logo_->top; r <= logo_->bottom; ++r) row(r);
+    for (const std::size_t i : c.pieces) row(pieces_[i].row);
+    return last + settings_.settle <= at;
+}
+
+// The blocks chosen are told together, in reading order; their times never go back,
+// so a picture's blocks keep the order a reader takes them in.
+void Narration::decideScreen(const std::function<bool(const Candidate&)>& chosen) {
+    std::vector<Candidate> waiting;
+    Time previous = floor_;
+    for (Candidate& c : candidates_) {
+        if (!chosen(c)) {
+            waiting.push_back(std::move(c));
+            continue;
+        }
+        const Time when = std::max({c.lastChange, floor_, previous});
+        previous = when;
+        if (c.logo) {
+            logoLine_ = add({when, kNever, NarrationKind::text, {std::string(kLogoName)}}, true);
+            logoTold_ = true;
+            continue;
+        }
+        for (const std::size_t i : c.pieces) pieces_[i] = newPhrases(pieces_[i]);
+        for (ReadingPart& part : shapeBlock(pieces_, c.pieces)) {
+            const std::uint64_t id = add({when, kNever, part.list ? NarrationKind::list : NarrationKind::text, std::move(part.lines)}, true);
+            markTold(part.pieces, settings_.cues ? id : 0, when);
+        }
+    }
+    candidates_ = std::move(waiting);
+}
+
+// --- the sound -----------------------------------------------------------------------------
+
+void Narration::collectSounds() {
+    for (HeardSound& s : sound_.take()) add({s.at, s.until, NarrationKind::sound, {std::move(s.words)}}, false);
+}
+
+// --- the lines told --------------------------------------------------------------------------
+
+std::uint64_t Narration::add(NarratedLine line, bool open) {
+    const std::uint64_t id = nextId_++;
+    auto at = log_.end();
+    while (at != log_.begin() && std::prev(at)->line.at > line.at) --at;
+    const bool cue = settings_.cues && line.kind != NarrationKind::heading;
+    const auto it = log_.insert(at, Entry{std::move(line), id, !settings_.lines, !cue});
+    if (open && cue) open_.emplace(id, it);
+    return id;
+}
+
+void Narration::end(std::uint64_t id, Time at) {
+    const auto it = open_.find(id);
+    if (it == open_.end()) return;
+    it->second->line.until = std::max(at, it->second->line.at);
+    open_.erase(it);
+}
+
+// Nothing told later can be older than this: a block not yet settled is told as of its last
+// change at the earliest (and not before the scene it is in), a sound as of its first note.
+Time Narration::releaseBound() const {
+    if (finished_) return kNever;
+    Time bound = kNever;
+    for (const Candidate& c : candidates_) bound = std::min(bound, std::max(c.lastChange, floor_));
+    if (const auto since = sound_.undecidedSince()) bound = std::min(bound, *since);
+    return bound;
+}
+
+std::vector<NarratedLine> Narration::takeLines() {
+    const Time bound = releaseBound();
+    std::vector<NarratedLine> lines;
+    for (Entry& e : log_) {
+        if (e.lineTaken) continue;
+        if (e.line.at > bound) break;
+        e.lineTaken = true;
+        lines.push_back(e.line);
+    }
+    prune();
+    return lines;
+}
+
+std::vector<NarratedLine> Narration::takeCues() {
+    const Time bound = releaseBound();
+    std::vector<NarratedLine> cues;
+    for (Entry& e : log_) {
+        if (e.cueTaken) continue;
+        if (e.line.at > bound || e.line.until == kNever) break;
+        e.cueTaken = true;
+        cues.push_back(e.line);
+    }
+    prune();
+    return cues;
+}
+
+void Narration::prune() {
+    while (!log_.empty() && log_.front().lineTaken && log_.front().cueTaken) log_.pop_front();
+}
+
+}  // namespace vyn

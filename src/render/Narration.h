@@ -1,0 +1,151 @@
+#pragma once
+// The show as text: from the frames of a run at their emulated times, the scenes as they
+// begin and the speaker's changes, what a sighted viewer reads and a listener hears, as lines
+// with their times. It is fed and never looks at the machine itself, so that every host and
+// every output (transcript, captions, plain lines, the page's live region) tells the same.
+//
+// What is told:
+// - a heading when a scene begins ("Information menu");
+// - each new or changed run of words once its block has settled: typed text once the typing
+//   has ended, a panel's lines in reading order as one block, a menu's items as a list;
+// - the block-letter logo by name, once for as long as it stays ("VYN logo");
+// - sounds that carry meaning: "[touch tones: 8 0 0 5 5 5 0 1 9 9]", "[tune]", "[tone]".
+// What is not: lines made only of frames, blocks or shades, changes of colour or blinking
+// alone, what a panel or a transition leaves of words already told, the clicks of typing.
+//
+// Settled means still: a block is told when its words have not changed for `settle` of
+// emulated time and the rest of the screen has been still as long (a picture that comes in
+// by a transition is told whole, in reading order, not in the order the transition uncovered
+// it), or, while something else on the screen keeps moving, once it has waited `patience` on
+// top. A rotating line (the closing's marquee) counts as still. Typing writes a character
+// every 44 to 93 ms and a feature list a line every 82 ms, far inside half a second; the
+// show's waits between steps are a second and more, so each step is told by itself.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pc/AdapterProfile.h"
+#include "pc/Host.h"
+#include "pc/Speaker.h"
+#include "render/ScreenReading.h"
+#include "render/SoundReading.h"
+
+namespace vyn {
+
+enum class NarrationKind { heading, text, list, sound };
+
+struct NarratedLine {
+    Time at;              // when it appeared (a sound: began)
+    Time until = kNever;  // when it left the screen (a sound: ended); kNever while it stays
+    NarrationKind kind;
+    std::vector<std::string> lines;  // UTF-8; a block's lines, a list's items
+    bool operator==(const NarratedLine&) const = default;
+};
+
+struct NarrationSettings {
+    Time settle = kUnitsPerSecond / 2;
+    Time patience = kUnitsPerSecond * 3 / 2;
+    // Who reads: takeLines, takeCues (captions) or both. A line is kept until every reader
+    // asked for has taken it, and for captions until its end is known.
+    bool lines = true;
+    bool cues = true;
+};
+
+class Narration {
+public:
+    explicit Narration(NarrationSettings settings = {});
+
+    // Feeding, in the order of the times (a frame stamped before what was fed last counts as
+    // of then). Between two frames the screen is taken to stand as the first showed it.
+    void sceneBegins(Time at, std::string_view scene);
+    // The displayed page's 4000 bytes (character, attribute) as the monitor shows them from `at` on.
+    void frame(Time at, std::span<const std::uint8_t> page, Monitor monitor);
+    // Instead of the first frame, for a run that begins part way through the show: the
+    // screen as it finds it at `at`, shown since `shownSince`. What would have settled on it
+    // by `at` is taken as told already (a run from the start told it before), the rest is told
+    // as it settles, so that both runs tell the same from there on.
+    void startWith(Time at, std::span<const std::uint8_t> page, Monitor monitor, Time shownSince);
+    void speakerChanged(const SpeakerChange& change);
+    // Nothing new until `at`: what has settled by then is told.
+    void advance(Time at);
+    // When the narration next decides something if nothing new comes (kNever: nothing waits).
+    // Calling advance() then tells it at once; calling it later tells the same, later.
+    Time nextDecision() const;
+    // The run ended at `at`: everything waiting is told as it stands, and every line ends.
+    void finish(Time at);
+
+    // Reading. Lines as they are told, in the order of their times (a line is held back while
+    // something not yet decided could come before it); each is given once.
+    std::vector<NarratedLine> takeLines();
+    // Lines whose end is known, in the same order, each once: captions. Scene headings are
+    // not among them (they are not on the screen).
+    std::vector<NarratedLine> takeCues();
+
+private:
+    struct Candidate {  // a block with something untold
+        std::vector<std::size_t> pieces;
+        bool logo;
+        Time lastChange;
+    };
+    struct Entry {
+        NarratedLine line;
+        std::uint64_t id;
+        bool lineTaken = false;
+        bool cueTaken = false;
+    };
+    using Log = std::list<Entry>;
+
+    void decideUpTo(Time at);
+    void decideScreen(const std::function<bool(const Candidate&)>& chosen);
+    bool settled(const Candidate& c, Time at) const;
+    bool standsStill(const Candidate& c, Time at) const;
+    ScreenPiece newPhrases(const ScreenPiece& piece) const;
+    void take(const ReadableScreen& next, Time at);
+    void reread();
+    Time decisionTime(const Candidate& c) const;
+    Time lastChange(const std::vector<std::size_t>& pieces) const;
+    bool told(const ScreenPiece& piece) const;
+    void markTold(const std::vector<std::size_t>& pieces, std::uint64_t owner, Time at);
+    std::uint64_t add(NarratedLine line, bool open);
+    void end(std::uint64_t id, Time at);
+    void collectSounds();
+    Time releaseBound() const;
+    void prune();
+    ReadableScreen stabilised(const ReadableScreen& next);
+
+    NarrationSettings settings_;
+    Time now_ = 0;
+    Time floor_ = 0;  // no screen line is older than the scene it is told in
+    bool finished_ = false;
+
+    // The screen as read, with rotating lines held still.
+    ReadableScreen screen_;
+    ReadableScreen raw_;  // the last frame as it came
+    std::vector<std::uint8_t> lastPage_;
+    std::optional<Monitor> lastMonitor_;
+    std::array<int, kScreenRows> rotationAnchor_;
+    std::array<Time, kScreenCells> changedAt_{};
+    std::array<Time, kScreenRows> rowChangedAt_{};
+    Time screenChangedAt_ = 0;
+    std::array<std::uint8_t, kScreenCells> told_{};   // what was told in each cell; 0 nothing
+    std::array<std::uint64_t, kScreenCells> owner_{};  // the open line each cell was told in
+
+    std::vector<ScreenPiece> pieces_;
+    std::optional<LogoArea> logo_;
+    bool logoTold_ = false;
+    std::uint64_t logoLine_ = 0;
+    std::vector<Candidate> candidates_;  // in reading order
+
+    SoundReading sound_;
+    Log log_;  // in the order of (at, id)
+    std::unordered_map<std::uint64_t, Log::iterator> open_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace vyn
