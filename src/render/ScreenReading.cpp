@@ -127,8 +127,8 @@ std::vector<ScreenPiece> readPieces(const ReadableScreen& s) {
         for (const Segment& g : rowSegments(s, r)) {
             int from = g.left;
             for (int c = g.left + 1; c <= g.right; ++c)
-                if (s.character(r, c) == kBlank && s.character(r, c - 1) == kBlank &&
-                    background(s.attribute(r, c)) != background(s.attribute(r, c - 1))) {
+                if (s.character(r, c) == kBlank && s.character(r, c - 1) == kBlank && background(s.attribute(r, c)) != 0 &&
+                    background(s.attribute(r, c - 1)) != 0 && background(s.attribute(r, c)) != background(s.attribute(r, c - 1))) {
                     take(r, from, c - 1, g);
                     from = c;
                 }

@@ -53,8 +53,8 @@ struct ScreenPiece {
 };
 
 // Every run on the screen that holds a letter or a digit, row by row, left to right. Runs end at
-// drawing characters and where two blanks of different backgrounds meet (pieces of a puzzle
-// side by side).
+// drawing characters and where two blanks of different coloured grounds meet (pieces of a
+// puzzle side by side; a ground of black is the screen's, and parts nothing).
 std::vector<ScreenPiece> readPieces(const ReadableScreen& screen);
 
 // The pieces that are read together, each block in reading order, the blocks ordered by their
