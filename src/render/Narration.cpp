@@ -14,11 +14,6 @@ constexpr std::size_t kShortestRotation = 20;
 // Blanks that part two phrases of a row (a table's columns, two texts side by side).
 constexpr int kPhraseGap = 3;
 
-std::string rowOf(const ReadableScreen& s, int row) {
-    const auto* first = s.characters.data() + row * kScreenColumns;
-    return std::string(first, first + kScreenColumns);
-}
-
 // The text of a rotating line as it reads when whole: turned so that its longest run of
 // blanks falls at the ends, then trimmed. `outside` blanks lie round the part of the row that
 // moves and lengthen the run that wraps round its ends.
@@ -105,12 +100,12 @@ void Narration::finish(Time at) {
 ReadableScreen Narration::stabilised(const ReadableScreen& next) {
     ReadableScreen held = next;
     for (int r = 0; r < kScreenRows; ++r) {
-        const std::string before = rowOf(raw_, r), now = rowOf(next, r);
         int& anchor = rotationAnchor_[static_cast<std::size_t>(r)];
         std::string shown;
-        if (before == now) {
-            if (anchor >= 0) shown = rowOf(screen_, r);
+        if (raw_.row(r) == next.row(r)) {
+            if (anchor >= 0) shown = screen_.row(r);
         } else {
+            const std::string before(raw_.row(r)), now(next.row(r));
             const std::size_t a = std::min(before.find_first_not_of(' '), now.find_first_not_of(' '));
             const std::size_t b = std::max(before.find_last_not_of(' ') == std::string::npos ? 0 : before.find_last_not_of(' '),
                                            now.find_last_not_of(' ') == std::string::npos ? 0 : now.find_last_not_of(' '));

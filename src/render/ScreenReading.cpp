@@ -46,12 +46,6 @@ bool hasSegment(const std::vector<Segment>& segments, int left, int right) {
     return std::any_of(segments.begin(), segments.end(), [&](const Segment& g) { return g.left == left && g.right == right; });
 }
 
-std::string rowCodes(const ReadableScreen& s, int row) {
-    std::string codes(kScreenColumns, ' ');
-    for (int c = 0; c < kScreenColumns; ++c) codes[static_cast<std::size_t>(c)] = static_cast<char>(s.character(row, c));
-    return codes;
-}
-
 int figures(std::string_view codes) {
     int count = 0;
     bool inToken = false;
@@ -83,16 +77,29 @@ struct Joins {
     void join(std::size_t a, std::size_t b) { parent[find(a)] = find(b); }
 };
 
+// Whether a character in each attribute shows on the monitor, worked out once per monitor.
+const std::array<bool, 256>& shownAttributes(Monitor monitor) {
+    static const auto table = [](Monitor m) {
+        std::array<bool, 256> shows{};
+        for (int a = 0; a < 256; ++a) {
+            const CellLook look = cellLook(static_cast<std::uint8_t>(a), m, Phosphor::green, true);
+            shows[static_cast<std::size_t>(a)] = look.characterShown && look.foreground != look.background;
+        }
+        return shows;
+    };
+    static const std::array<std::array<bool, 256>, 3> tables{table(Monitor::colour), table(Monitor::monochrome), table(Monitor::greyscale)};
+    return tables[monitor == Monitor::colour ? 0 : monitor == Monitor::monochrome ? 1 : 2];
+}
+
 }  // namespace
 
 ReadableScreen readScreen(std::span<const std::uint8_t> page, Monitor monitor) {
+    const std::array<bool, 256>& shows = shownAttributes(monitor);
     ReadableScreen s;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenCells); ++i) {
         const std::uint8_t ch = 2 * i < page.size() ? page[2 * i] : 0;
         const std::uint8_t attribute = 2 * i + 1 < page.size() ? page[2 * i + 1] : 0x07;
-        const CellLook look = cellLook(attribute, monitor, Phosphor::green, true);
-        const bool shown = look.characterShown && look.foreground != look.background && ch != 0 && ch != 255;
-        s.characters[i] = shown ? ch : kBlank;
+        s.characters[i] = shows[attribute] && ch != 0 && ch != 255 ? ch : kBlank;
         s.attributes[i] = attribute;
     }
     return s;
@@ -210,14 +217,14 @@ std::optional<LogoArea> findLogo(const ReadableScreen& s) {
 
 void markScoreZones(const ReadableScreen& s, std::vector<ScreenPiece>& pieces) {
     for (int legend = 1; legend < kScreenRows; ++legend) {
-        const std::string codes = rowCodes(s, legend);
+        const std::string_view codes = s.row(legend);
         const std::size_t safe = codes.find("Safe Zone"), borderline = codes.find("borderline"), poor = codes.find("poor");
-        if (safe == std::string::npos || borderline == std::string::npos || poor == std::string::npos) continue;
+        if (safe == std::string_view::npos || borderline == std::string_view::npos || poor == std::string_view::npos) continue;
         const std::array<std::uint8_t, 3> bands{s.attribute(legend, static_cast<int>(safe)), s.attribute(legend, static_cast<int>(borderline)),
                                                 s.attribute(legend, static_cast<int>(poor))};
         if (bands[0] == bands[1] || bands[1] == bands[2] || bands[0] == bands[2]) return;
         const auto isRule = [&](int row) {
-            const std::string line = rowCodes(s, row);
+            const std::string_view line = s.row(row);
             return std::count(line.begin(), line.end(), static_cast<char>(kRuleLine)) >= kScreenColumns / 2;
         };
         int rule = legend - 1;

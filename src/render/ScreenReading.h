@@ -27,6 +27,10 @@ struct ReadableScreen {
     std::array<std::uint8_t, kScreenCells> attributes{};
 
     std::uint8_t character(int row, int column) const { return characters[static_cast<std::size_t>(row * kScreenColumns + column)]; }
+    // A row's characters as code page 437 text.
+    std::string_view row(int r) const {
+        return {reinterpret_cast<const char*>(characters.data()) + r * kScreenColumns, static_cast<std::size_t>(kScreenColumns)};
+    }
     std::uint8_t attribute(int row, int column) const { return attributes[static_cast<std::size_t>(row * kScreenColumns + column)]; }
 };
 
