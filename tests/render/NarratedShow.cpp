@@ -56,14 +56,19 @@ std::vector<Step> stepsFor(const std::vector<std::string>& choices) {
 
 class PatientViewer {
 public:
-    PatientViewer(Machine& machine, std::vector<Step> steps) : machine_(machine), steps_(std::move(steps)) { watch(); }
+    PatientViewer(Machine& machine, std::vector<Step> steps, std::optional<double> quitFrom)
+        : machine_(machine), steps_(std::move(steps)), quitFrom_(quitFrom) {
+        watch();
+    }
 
 private:
     void watch() { machine_.schedule(nextTickBoundary(machine_.now()), [this] { look(); }); }
 
     void look() {
         if (machine_.now() > fromSeconds(kLongestRun)) throw RunStopped{99, "the show ran past an hour; the viewer was at step " + std::to_string(next_)};
-        if (next_ < steps_.size() && !machine_.keyWaiting()) {
+        if (quitFrom_ && machine_.now() >= fromSeconds(*quitFrom_)) {
+            if (!machine_.keyWaiting()) press("q");
+        } else if (next_ < steps_.size() && !machine_.keyWaiting()) {
             const Step& step = steps_[next_];
             const bool shown = machine_.scene() == step.scene &&
                                std::all_of(step.shown.begin(), step.shown.end(), [&](const std::string& t) { return screenContains(machine_, t); });
@@ -72,8 +77,7 @@ private:
             } else if (!seenAt_) {
                 seenAt_ = machine_.now();
             } else if (machine_.now() >= *seenAt_ + fromSeconds(step.reading)) {
-                const auto stroke = keyForName(step.key);
-                machine_.pressKey(stroke->scanCode, stroke->ascii);
+                press(step.key);
                 ++next_;
                 seenAt_.reset();
             }
@@ -81,8 +85,14 @@ private:
         watch();
     }
 
+    void press(const std::string& key) {
+        const auto stroke = keyForName(key);
+        machine_.pressKey(stroke->scanCode, stroke->ascii);
+    }
+
     Machine& machine_;
     std::vector<Step> steps_;
+    std::optional<double> quitFrom_;
     std::size_t next_ = 0;
     std::optional<Time> seenAt_;
 };
@@ -102,7 +112,7 @@ NarratedShow narrateShow(const NarratedShowSetup& setup) {
     installPanelSight(pc.machine);
     std::vector<std::unique_ptr<NarrationFeed>> feeds;
     for (const FeedSettings& f : setup.feeds) feeds.push_back(std::make_unique<NarrationFeed>(pc.machine, pc.host, f));
-    PatientViewer viewer(pc.machine, stepsFor(setup.menuChoices));
+    PatientViewer viewer(pc.machine, stepsFor(setup.menuChoices), setup.quitFrom);
 
     NarratedShow show;
     try {

@@ -4,6 +4,7 @@
 // key (the title's, each menu choice, the viewer's panels, a report paged on and left, the
 // pages, the closing's Esc), so that what the narration tells is what a person following the
 // show would be told. The timed scenes run their own waits.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct NarratedShowSetup {
     // then the closing.
     std::vector<std::string> menuChoices{"1", "2", "3", "4", "5", "x", "Q"};
     double clock = 9 * 3600.0;  // the time of day the run starts at (the puzzle's seed)
+    // From this emulated second on, Q at every tick instead of the steps (the quit of a timed
+    // wait; keys typed during an animation are dropped by the next wait, so it is pressed again).
+    std::optional<double> quitFrom;
     std::vector<FeedSettings> feeds{FeedSettings{}};
 };
 

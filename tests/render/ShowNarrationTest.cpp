@@ -172,6 +172,19 @@ TEST(ShowNarration, TheClosingsTouchTonesAreToldOnceBetweenTheOrderLineAndTheNum
     EXPECT_GE(lines[tones[0] + 1].at, dial.at);
 }
 
+TEST(ShowNarration, QInATimedWaitEndsWithTheOrderLineAndTheNumberAndNoTones) {
+    NarratedShowSetup setup;
+    setup.quitFrom = 30;  // in the introduction's formula
+    const NarratedShow show = narrateShow(setup);
+    ASSERT_EQ(show.exitCode, 0);
+    const std::vector<std::string> told = flat(show.lines.front());
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(told.end() - 3, told.end()),
+              (std::vector<std::string>{"VYN logo", "To order the VYN Research Systems for your station dial...", "800-555-0199"}));
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind("[touch tones", 0) == 0; }), 0);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "Scene: Closing"), 0) << "the quit is no scene of its own";
+}
+
 TEST(ShowNarration, TheCaptionsReadBackAsTheLinesToldInTheirOrderAndWithinTheRun) {
     for (const char* tail : {"", "/M"}) {
         const NarratedShow show = narrated(tail);
