@@ -1,17 +1,26 @@
 #include "WebVttReader.h"
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 namespace vyn::test {
 namespace {
 
+// "hh:mm:ss.ttt" or "mm:ss.ttt", hours of two digits or more, minutes and seconds below 60.
 std::int64_t timestamp(const std::string& text) {
-    static const std::regex form(R"((?:(\d{2,}):)?([0-5]\d):([0-5]\d)\.(\d{3}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) throw std::runtime_error("not a WebVTT time: " + text);
-    const std::int64_t hours = m[1].matched ? std::stoll(m[1]) : 0;
-    return ((hours * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 + std::stoll(m[4]);
+    const auto fail = [&]() -> std::int64_t { throw std::runtime_error("not a WebVTT time: " + text); };
+    std::vector<std::string> fields{""};
+    for (const char c : text) {
+        if (c == ':' || c == '.') fields.emplace_back();
+        else if (std::isdigit(static_cast<unsigned char>(c))) fields.back().push_back(c);
+        else return fail();
+    }
+    if (text.find('.') == std::string::npos || text.find('.') < text.rfind(':')) return fail();
+    if (fields.size() == 3) fields.insert(fields.begin(), "00");
+    if (fields.size() != 4 || fields[0].size() < 2 || fields[1].size() != 2 || fields[2].size() != 2 || fields[3].size() != 3) return fail();
+    const std::int64_t minutes = std::stoll(fields[1]), seconds = std::stoll(fields[2]);
+    if (minutes > 59 || seconds > 59) return fail();
+    return ((std::stoll(fields[0]) * 60 + minutes) * 60 + seconds) * 1000 + std::stoll(fields[3]);
 }
 
 void checkText(const std::string& line, int number) {
@@ -41,10 +50,10 @@ std::vector<WebVttCue> readWebVtt(const std::string& text) {
         }
         if (lines[i].find("-->") == std::string::npos) ++i;  // an identifier
         if (i >= lines.size()) throw std::runtime_error("a cue without its timing line");
-        static const std::regex timing(R"((\S+) --> (\S+)(?: .*)?)");
-        std::smatch m;
-        if (!std::regex_match(lines[i], m, timing)) throw std::runtime_error("line " + std::to_string(i + 1) + ": not a timing line: " + lines[i]);
-        WebVttCue cue{timestamp(m[1]), timestamp(m[2]), {}};
+        const std::size_t arrow = lines[i].find(" --> ");
+        if (arrow == std::string::npos) throw std::runtime_error("line " + std::to_string(i + 1) + ": not a timing line: " + lines[i]);
+        const std::string end = lines[i].substr(arrow + 5, lines[i].find(' ', arrow + 5) - (arrow + 5));  // cue settings may follow
+        WebVttCue cue{timestamp(lines[i].substr(0, arrow)), timestamp(end), {}};
         if (cue.end <= cue.start) throw std::runtime_error("line " + std::to_string(i + 1) + ": a cue that ends before it starts");
         for (++i; i < lines.size() && !lines[i].empty(); ++i) {
             checkText(lines[i], static_cast<int>(i + 1));
