@@ -35,6 +35,22 @@ std::string wholeRotation(const std::string& text, std::size_t outside) {
     return turned.substr(from, to - from + 1);
 }
 
+// When `now` is `before` turned round (over the columns from the first to the last character
+// either shows), the text it reads when whole and where that part of the row begins.
+struct Turned {
+    std::string text;
+    std::size_t from;
+};
+std::optional<Turned> wholeIfTurned(std::string_view before, std::string_view now) {
+    const std::size_t a = std::min(before.find_first_not_of(' '), now.find_first_not_of(' '));
+    if (a == std::string_view::npos) return std::nullopt;
+    const std::size_t b = std::max(before.find_last_not_of(' ') + 1, now.find_last_not_of(' ') + 1);  // npos + 1 is 0
+    if (b - a < kShortestRotation) return std::nullopt;
+    const std::string was(before.substr(a, b - a)), is(now.substr(a, b - a));
+    if ((was + was).find(is) == std::string::npos) return std::nullopt;
+    return Turned{wholeRotation(is, now.size() - is.size()), a};
+}
+
 }  // namespace
 
 Narration::Narration(NarrationSettings settings) : settings_(settings) {
@@ -96,34 +112,26 @@ void Narration::finish(Time at) {
 // --- the screen ------------------------------------------------------------------------------
 
 // A row that shows the last frame's row turned by some places is a marquee moving on: it is
-// held at one place, whole, so that it reads as still.
+// held at one place, whole, so that it reads as still. (A text that only shifted between
+// blank margins is turned too, and held where it first moved: it reads the same.)
 ReadableScreen Narration::stabilised(const ReadableScreen& next) {
     ReadableScreen held = next;
     for (int r = 0; r < kScreenRows; ++r) {
         int& anchor = rotationAnchor_[static_cast<std::size_t>(r)];
-        std::string shown;
+        std::string_view shown;
+        std::string turned;
         if (raw_.row(r) == next.row(r)) {
             if (anchor >= 0) shown = screen_.row(r);
+        } else if (const auto whole = wholeIfTurned(raw_.row(r), next.row(r))) {
+            if (anchor < 0) anchor = static_cast<int>(whole->from);
+            turned.assign(kScreenColumns, ' ');
+            turned.replace(static_cast<std::size_t>(anchor), std::string::npos, whole->text.substr(0, turned.size() - static_cast<std::size_t>(anchor)));
+            turned.resize(kScreenColumns, ' ');
+            shown = turned;
         } else {
-            const std::string before(raw_.row(r)), now(next.row(r));
-            const std::size_t a = std::min(before.find_first_not_of(' '), now.find_first_not_of(' '));
-            const std::size_t b = std::max(before.find_last_not_of(' ') == std::string::npos ? 0 : before.find_last_not_of(' '),
-                                           now.find_last_not_of(' ') == std::string::npos ? 0 : now.find_last_not_of(' '));
-            const bool long_enough = a != std::string::npos && b >= a && b - a + 1 >= kShortestRotation;
-            const std::string was = long_enough ? before.substr(a, b - a + 1) : "";
-            const std::string is = long_enough ? now.substr(a, b - a + 1) : "";
-            if (long_enough && (was + was).find(is) != std::string::npos) {
-                if (anchor < 0) anchor = static_cast<int>(a);
-                shown.assign(kScreenColumns, ' ');
-                const std::string whole = wholeRotation(is, kScreenColumns - is.size());
-                shown.replace(static_cast<std::size_t>(anchor), std::min(whole.size(), kScreenColumns - static_cast<std::size_t>(anchor)),
-                              whole.substr(0, kScreenColumns - static_cast<std::size_t>(anchor)));
-            } else {
-                anchor = -1;
-            }
+            anchor = -1;
         }
-        if (!shown.empty())
-            std::copy(shown.begin(), shown.end(), held.characters.begin() + r * kScreenColumns);
+        if (!shown.empty()) std::copy(shown.begin(), shown.end(), held.characters.begin() + r * kScreenColumns);
     }
     raw_ = next;
     return held;
@@ -318,6 +326,7 @@ void Narration::decideScreen(const std::function<bool(const Candidate&)>& chosen
             logoTold_ = true;
             continue;
         }
+        // Each piece is told, and its cells taken as told, as far as it is new.
         for (const std::size_t i : c.pieces) pieces_[i] = newPhrases(pieces_[i]);
         for (ReadingPart& part : shapeBlock(pieces_, c.pieces)) {
             const std::uint64_t id = add({when, kNever, part.list ? NarrationKind::list : NarrationKind::text, std::move(part.lines)}, true);

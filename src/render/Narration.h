@@ -4,10 +4,26 @@
 // with their times. It is fed and never looks at the machine itself, so that every host and
 // every output (transcript, captions, plain lines, the page's live region) tells the same.
 //
+// Feeding, from the run's observers, everything in the order of its emulated time:
+//   sceneBegins(t, name)    as a scene begins (the names the show gives its host)
+//   frame(t, page, monitor) whenever the displayed page may have changed: at every change or
+//                           at most some a second; an unchanged page costs a comparison
+//   speakerChanged(change)  every change of the speaker (Speaker::onChange)
+//   advance(t)              at nextDecision(), if the feeder can wake then (a real-time loop's
+//                           deadline, a recorder's next look); lines are decided at their own
+//                           times either way, so a feeder that never calls it is told the
+//                           same, with the next feed
+//   finish(t)               once, when the run ends
+// A run that begins at a later scene calls startWith() instead of its first frame.
+// Reading, after any feed: takeLines() for the lines as they are told (transcript, plain
+// lines, live region), takeCues() for the same lines once they have left the screen
+// (captions, subtitles).
+//
 // What is told:
 // - a heading when a scene begins ("Information menu");
 // - each new or changed run of words once its block has settled: typed text once the typing
-//   has ended, a panel's lines in reading order as one block, a menu's items as a list;
+//   has ended, a panel's lines in reading order as one block, a menu's items as a list, a
+//   PanelSight song line with its score zone in words;
 // - the block-letter logo by name, once for as long as it stays ("VYN logo");
 // - sounds that carry meaning: "[touch tones: 8 0 0 5 5 5 0 1 9 9]", "[tune]", "[tone]".
 // What is not: lines made only of frames, blocks or shades, changes of colour or blinking
@@ -17,9 +33,13 @@
 // emulated time and the rest of the screen has been still as long (a picture that comes in
 // by a transition is told whole, in reading order, not in the order the transition uncovered
 // it), or, while something else on the screen keeps moving, once it has waited `patience` on
-// top. A rotating line (the closing's marquee) counts as still. Typing writes a character
-// every 44 to 93 ms and a feature list a line every 82 ms, far inside half a second; the
-// show's waits between steps are a second and more, so each step is told by itself.
+// top; a block about to change is told first if its rows had been at rest for `settle`. A
+// rotating line (the closing's marquee) counts as still. Typing writes a character every 44
+// to 93 ms and a feature list a line every 82 ms, far inside half a second; the show's waits
+// between steps are a second and more, so each step is told by itself, and a typed line once.
+// A line's time is when it reached what it says; lines are given in the order of their
+// times, held back while something undecided could come before them (a sound is decided half
+// a second after its last note, but told as of its first).
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -66,8 +86,8 @@ public:
     void sceneBegins(Time at, std::string_view scene);
     // The displayed page's 4000 bytes (character, attribute) as the monitor shows them from `at` on.
     void frame(Time at, std::span<const std::uint8_t> page, Monitor monitor);
-    // Instead of the first frame, for a run that begins part way through the show: the
-    // screen as it finds it at `at`, shown since `shownSince`. What would have settled on it
+    // Instead of the first frame (and before any other feed), for a run that begins part way
+    // through the show: the screen as it finds it at `at`, shown since `shownSince`. What would have settled on it
     // by `at` is taken as told already (a run from the start told it before), the rest is told
     // as it settles, so that both runs tell the same from there on.
     void startWith(Time at, std::span<const std::uint8_t> page, Monitor monitor, Time shownSince);
@@ -107,7 +127,6 @@ private:
     bool standsStill(const Candidate& c, Time at) const;
     ScreenPiece newPhrases(const ScreenPiece& piece) const;
     void take(const ReadableScreen& next, Time at);
-    void reread();
     Time decisionTime(const Candidate& c) const;
     Time lastChange(const std::vector<std::size_t>& pieces) const;
     bool told(const ScreenPiece& piece) const;
