@@ -87,9 +87,9 @@ public:
     // The displayed page's 4000 bytes (character, attribute) as the monitor shows them from `at` on.
     void frame(Time at, std::span<const std::uint8_t> page, Monitor monitor);
     // Instead of the first frame (and before any other feed), for a run that begins part way
-    // through the show: the screen as it finds it at `at`, shown since `shownSince`. What would have settled on it
-    // by `at` is taken as told already (a run from the start told it before), the rest is told
-    // as it settles, so that both runs tell the same from there on.
+    // through the show: the screen as it finds it at `at`, shown since `shownSince`. What
+    // would have settled on it by `at` is taken as told already (a run from the start told it
+    // before), the rest is told as it settles, so that both runs tell the same from there on.
     void startWith(Time at, std::span<const std::uint8_t> page, Monitor monitor, Time shownSince);
     void speakerChanged(const SpeakerChange& change);
     // Nothing new until `at`: what has settled by then is told.
