@@ -12,9 +12,13 @@ namespace {
 constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kLowerHalfBlock = 220;
 constexpr std::uint8_t kRuleLine = 196;
-constexpr int kLogoRows = 8;        // the logo's letters are twelve rows high
+// The logo's letters are twelve rows of half blocks; the pictures' other block letters (the
+// slogans' words) are seven rows high.
+constexpr int kLogoRows = 8;
 constexpr int kLogoBlocksPerRow = 8;
-constexpr int kLogoGap = 2;         // blank rows between the logo and the words under it
+constexpr int kLogoGap = 2;  // blank rows between the logo and the block letters under it
+// A song's line holds its scores; the lines between songs (a category's rule, "Song 1 of 64",
+// "VYN rank, all demos: 60 of 64") hold two figures at most.
 constexpr int kSongFigures = 3;
 
 int background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
