@@ -121,6 +121,10 @@ private:
     };
     using Log = std::list<Entry>;
 
+    void advanceTo(Time at);
+    void applyPending();
+    void passed();
+    Time logoChange() const;
     void decideUpTo(Time at);
     void decideScreen(const std::function<bool(const Candidate&)>& chosen);
     bool settled(const Candidate& c, Time at) const;
@@ -130,6 +134,8 @@ private:
     Time decisionTime(const Candidate& c) const;
     Time lastChange(const std::vector<std::size_t>& pieces) const;
     bool told(const ScreenPiece& piece) const;
+    bool toldBetween(int row, int first, int last) const;
+    void settleAbsences(Time at);
     void markTold(const std::vector<std::size_t>& pieces, std::uint64_t owner, Time at);
     std::uint64_t add(NarratedLine line, bool open);
     void end(std::uint64_t id, Time at);
@@ -146,14 +152,23 @@ private:
     // The screen as read, with rotating lines held still.
     ReadableScreen screen_;
     ReadableScreen raw_;  // the last frame as it came
-    std::vector<std::uint8_t> lastPage_;
+    std::vector<std::uint8_t> lastPage_;  // the page fed last
     std::optional<Monitor> lastMonitor_;
-    std::array<int, kScreenRows> rotationAnchor_;
+    struct Pending {  // a state that has not stood a glance yet
+        Time at;
+        ReadableScreen read;
+    };
+    std::optional<Pending> pending_;
+    std::array<int, kScreenRows> rotationAnchor_;  // where a turning row is held; -1 none
+    std::array<bool, kScreenRows> shifted_{};      // the row's last change shifted it
     std::array<Time, kScreenCells> changedAt_{};
     std::array<Time, kScreenRows> rowChangedAt_{};
     Time screenChangedAt_ = 0;
     std::array<std::uint8_t, kScreenCells> told_{};   // what was told in each cell; 0 nothing
     std::array<std::uint64_t, kScreenCells> owner_{};  // the open line each cell was told in
+    std::array<Time, kScreenCells> awaySince_;          // since when a cell has not shown what was told
+    std::vector<std::size_t> away_;                     // the cells that may have
+
 
     std::vector<ScreenPiece> pieces_;
     std::optional<LogoArea> logo_;

@@ -65,7 +65,7 @@ private:
     void watch() { machine_.schedule(nextTickBoundary(machine_.now()), [this] { look(); }); }
 
     void look() {
-        if (machine_.now() > fromSeconds(kLongestRun)) throw RunStopped{99, "the show ran past an hour; the viewer was at step " + std::to_string(next_)};
+        if (machine_.now() > fromSeconds(kLongestRun)) throw RunStopped{ExitCode::gaveUp, "the show ran past an hour; the viewer was at step " + std::to_string(next_)};
         if (quitFrom_ && machine_.now() >= fromSeconds(*quitFrom_)) {
             if (!machine_.keyWaiting()) press("q");
         } else if (next_ < steps_.size() && !machine_.keyWaiting()) {
@@ -111,7 +111,7 @@ NarratedShow narrateShow(const NarratedShowSetup& setup) {
     Demo demo(Pc{pc.machine, console, pc.toolkit});
     installPanelSight(pc.machine);
     std::vector<std::unique_ptr<NarrationFeed>> feeds;
-    for (const FeedSettings& f : setup.feeds) feeds.push_back(std::make_unique<NarrationFeed>(pc.machine, pc.host, f));
+    for (const FeedSettings& f : setup.feeds) feeds.push_back(std::make_unique<NarrationFeed>(pc.machine, f));
     PatientViewer viewer(pc.machine, stepsFor(setup.menuChoices), setup.quitFrom);
 
     NarratedShow show;
@@ -119,7 +119,7 @@ NarratedShow narrateShow(const NarratedShowSetup& setup) {
         RunShow(demo);
         ADD_FAILURE() << "the show returned";
     } catch (const ProgramEnded& e) {
-        show.exitCode = e.exitCode;
+        show.exitCode = exitStatus(e.exitCode);
     } catch (const RuntimeError& e) {
         ADD_FAILURE() << "runtime error: " << e.what();
     } catch (const RunStopped& e) {

@@ -4,37 +4,41 @@
 
 namespace vyn::test {
 
-NarrationFeed::NarrationFeed(Machine& machine, HeadlessHost& host, FeedSettings settings)
-    : machine_(machine), settings_(std::move(settings)), narration_(settings_.narration) {
-    host.record(*this);
-    Speaker& speaker = machine.speaker();
-    speaker.onChange = [this, earlier = speaker.onChange](const SpeakerChange& change) {
-        if (earlier) earlier(change);
+NarrationFeed::NarrationFeed(Machine& machine, FeedSettings settings)
+    : settings_(std::move(settings)), interval_(kUnitsPerSecond / settings_.framesPerSecond), narration_(settings_.narration) {
+    lastLook_ = lastFrameLook_ = machine.now() - 1;
+    listening_ = machine.speaker().listen([this](const SpeakerChange& change) {
         if (!started()) return;
         narration_.speakerChanged(change);
         takeAll();
-    };
+    });
+    observing_ = machine.observe(*this);
 }
 
-NarrationFeed::~NarrationFeed() { machine_.speaker().onChange = nullptr; }
+// The frames' own clock: every frame interval, sooner for a change that waits for its frame.
+Time NarrationFeed::nextFrameLook() const {
+    const Time next = (lastFrameLook_ / interval_ + 1) * interval_;
+    return pendingAt_ ? std::min(next, *pendingAt_) : next;
+}
 
+// The frames' clock, and the moments the narration decides at: a look to answer the narration
+// takes no frame, so that answering changes nothing of what the narration is shown.
 Time NarrationFeed::nextLook() const {
-    Time next = pendingAt_.value_or(kNever);
-    if (settings_.answerDecisions && started()) next = std::min(next, narration_.nextDecision());
+    Time next = nextFrameLook();
+    if (settings_.answerDecisions && started()) next = std::min(next, std::max(narration_.nextDecision(), lastLook_ + 1));
     return next;
 }
 
 // Before the feed has begun the screen is still watched, so that the first frame knows since
 // when the screen has stood as it is.
 void NarrationFeed::look(const Machine& m) {
-    const bool changed = !shownGeneration_ || *shownGeneration_ != m.videoGeneration() || shownPage_ != m.displayedPage().data();
-    if (!changed) {
-        pendingAt_.reset();
-    } else if (settings_.framesPerSecond > 0 && lastFrame_ && m.now() < *lastFrame_ + kUnitsPerSecond / settings_.framesPerSecond) {
-        pendingAt_ = *lastFrame_ + kUnitsPerSecond / settings_.framesPerSecond;
-    } else {
-        feedFrame(m);
+    if (m.now() >= nextFrameLook()) {
+        lastFrameLook_ = m.now();
+        if (!changed(m)) pendingAt_.reset();
+        else if (lastFrame_ && m.now() < *lastFrame_ + interval_) pendingAt_ = *lastFrame_ + interval_;
+        else feedFrame(m);
     }
+    lastLook_ = m.now();
     if (started()) {
         narration_.advance(m.now());
         takeAll();
@@ -42,8 +46,7 @@ void NarrationFeed::look(const Machine& m) {
 }
 
 void NarrationFeed::feedFrame(const Machine& m) {
-    shownGeneration_ = m.videoGeneration();
-    shownPage_ = m.displayedPage().data();
+    shown_ = m.screenStamp();
     lastFrame_ = m.now();
     pendingAt_.reset();
     if (!started()) {
@@ -54,22 +57,25 @@ void NarrationFeed::feedFrame(const Machine& m) {
     ++frames;
 }
 
+// The screen as the scene begins comes first, however soon after the last frame.
 void NarrationFeed::sceneStarted(const Machine& m, std::string_view name) {
+    lastLook_ = m.now();
     if (!started() && name == *settings_.fromScene) {
         begun_ = true;
         origin = m.now();
-        // The screen as the last frame showed it; a change waiting for its frame follows.
+        // The screen as the last frame showed it; a change since follows as a frame of its own.
         narration_.startWith(m.now(), lastPage_, m.profile().monitor, lastFrame_.value_or(m.now()));
         ++frames;
     }
     if (!started()) return;
+    if (changed(m)) feedFrame(m);
     narration_.sceneBegins(m.now(), name);
     takeAll();
 }
 
 void NarrationFeed::finish(const Machine& m) {
     if (!started()) return;
-    if (!shownGeneration_ || *shownGeneration_ != m.videoGeneration() || shownPage_ != m.displayedPage().data()) feedFrame(m);
+    if (changed(m)) feedFrame(m);
     narration_.finish(m.now());
     takeAll();
 }

@@ -1,21 +1,20 @@
 #pragma once
-// A narration fed from a headless run the way a run driver feeds its outputs: a frame of the
-// displayed page whenever the screen has changed (every change, or at most so many a second,
-// a change then waiting for its frame as a recording's does), the speaker's changes as they
-// happen, each scene as it begins, and a look at the moments the narration asks for. What it
-// tells is taken as it goes.
+// A narration fed from a run the way the run driver feeds its outputs: an observer of the
+// machine that looks at the screen some times a second of emulated time (a change then waits
+// for its frame, as a recording's does) and as each scene begins, a listener of the speaker,
+// and a look at the moments the narration asks for. What it tells is taken as it goes.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/headless/HeadlessHost.h"
-#include "host/record/Recorder.h"
+#include "pc/FrameObserver.h"
+#include "pc/Machine.h"
 #include "render/Narration.h"
 
 namespace vyn::test {
 
 struct FeedSettings {
-    int framesPerSecond = 60;  // 0: a frame at every change
+    int framesPerSecond = 60;
     bool answerDecisions = true;  // look at the moments the narration asks for
     // Begin at the first time this scene begins, with the screen as it stands then taken as
     // told (as a run started at that scene would).
@@ -23,18 +22,16 @@ struct FeedSettings {
     NarrationSettings narration{};
 };
 
-class NarrationFeed final : public Recorder {
+class NarrationFeed final : public FrameObserver {
 public:
-    // Follows `machine` through `host` from now on; both must outlive the run.
-    NarrationFeed(Machine& machine, HeadlessHost& host, FeedSettings settings = {});
-    ~NarrationFeed() override;
-    NarrationFeed(const NarrationFeed&) = delete;
-    NarrationFeed& operator=(const NarrationFeed&) = delete;
+    // Observes `machine` from now on; it must outlive the feed.
+    explicit NarrationFeed(Machine& machine, FeedSettings settings = {});
 
     Time nextLook() const override;
     void look(const Machine& machine) override;
     void sceneStarted(const Machine& machine, std::string_view name) override;
-    void finish(const Machine& machine) override;
+    // The run ended; the machine as it was then.
+    void finish(const Machine& machine);
 
     std::vector<NarratedLine> lines;  // everything told, in order
     std::vector<NarratedLine> cues;
@@ -43,18 +40,21 @@ public:
 
 private:
     bool started() const { return !settings_.fromScene || begun_; }
+    bool changed(const Machine& m) const { return !shown_ || *shown_ != m.screenStamp(); }
+    Time nextFrameLook() const;
     void feedFrame(const Machine& m);
     void takeAll();
 
-    Machine& machine_;
     FeedSettings settings_;
+    Time interval_;
     Narration narration_;
     bool begun_ = false;
-    std::optional<std::uint64_t> shownGeneration_;
-    const std::uint8_t* shownPage_ = nullptr;
+    std::optional<ScreenStamp> shown_;
+    Time lastLook_ = 0, lastFrameLook_ = 0;
     std::optional<Time> lastFrame_;
     std::optional<Time> pendingAt_;
     std::vector<std::uint8_t> lastPage_;  // before the feed has begun: the last frame's page
+    Subscription observing_, listening_;
 };
 
 }  // namespace vyn::test

@@ -135,6 +135,55 @@ TEST(Narration, WhatAPanelLeavesOfLinesToldIsNotToldAgainOnlyWhatItGivesBack) {
                                                     "MARIA DELACROIX", "THE WESTBROOK SISTERS"}));
 }
 
+TEST(Narration, ALetterCoveredByABlankLeavesLessOfWhatWasToldNotSomethingNew) {
+    TestScreen s;
+    s.put(6, 24, "AIR TALENT             PROMOTIONS", 0x1F);
+    Fed fed;
+    fed.frame(1, s);
+    s.put(6, 47, " ", 0x1F);  // a blank over the P, in the run's colours
+    for (int i = 0; i < 30; ++i) fed.frame(3 + 0.1 * i, TestScreen(s).put(20, 1 + i, "*"));  // and the screen goes on moving
+    fed.finish(8);
+    EXPECT_EQ(fed.texts(), std::vector<std::string>{"AIR TALENT             PROMOTIONS"});
+}
+
+TEST(Narration, WhatIsGoneForAGlimpseOrPassesWithinAGlanceIsNoNews) {
+    TestScreen s;
+    s.frame(4, 35, 13, 75).put(7, 37, "1. Find out what your listeners want.");
+    Fed fed;
+    fed.frame(1, s);
+    // A bar of blanks over the line, and the line printed again on it, a frame later.
+    fed.frame(3, TestScreen(s).fill(7, 36, 7, 74, ' ', 0x4E));
+    fed.frame(3 + 1.0 / 60, TestScreen(s).paint(7, 36, 7, 74, 0x4E));
+    // A transition that stops for a moment half way, then goes on in quick steps: each of
+    // those passes before it could be read, but the screen is moving all the while.
+    TestScreen next;
+    next.put(3, 10, "the next picture, whole");
+    fed.frame(5, TestScreen(s).put(20, 10, "half drawn"));
+    for (int step = 0; step < 80; ++step) {
+        TestScreen between = s;
+        for (int r = 1; r <= 25; ++r)
+            if ((r + step) % 3 == 0) std::copy_n(next.page.begin() + (r - 1) * 160, 160, between.page.begin() + (r - 1) * 160);
+        between.put(20, 10 + step % 7, "half drawn");
+        fed.frame(5.1 + 0.01 * step, between);
+    }
+    fed.frame(6, next);
+    fed.finish(9);
+    EXPECT_EQ(fed.texts(), (std::vector<std::string>{"1. Find out what your listeners want.", "the next picture, whole"}));
+    ASSERT_EQ(fed.cues.size(), 2u);
+    EXPECT_GE(fed.cues[0].until, at(5)) << "the line did not leave when it was printed again";
+    EXPECT_EQ(fed.cues[1].at, at(6));
+}
+
+TEST(Narration, ALineThatMovedIsToldAgainButAMarqueeThatShiftsOnIsNot) {
+    Fed fed;
+    TestScreen s;
+    const std::string header = "*** SAMPLE-SEPTEMBER-1990:  46 titles and 55 respondents tested. ***";
+    fed.frame(1, s.put(1, 7, header));
+    fed.frame(3, TestScreen().put(1, 8, header));  // the next picture has it a column over
+    fed.finish(5);
+    EXPECT_EQ(fed.texts(), (std::vector<std::string>{header, header}));
+}
+
 TEST(Narration, ARotatingLineIsToldOnceWholeWhereverItsRotationStands) {
     const std::string marquee = std::string(18, ' ') + "Press any key to see the demo again or press Esc to quit.....";
     for (const std::size_t offset : {0u, 30u, 70u}) {

@@ -1,6 +1,6 @@
 // The whole show narrated, in colour and in monochrome: in order, the texts every scene
 // writes, each once and whole; no line of drawing; the same narration on every run, however
-// often frames come and whether or not the feeder answers the narration's times; the touch
+// often it is looked at and whether or not the feeder answers the narration's times; the touch
 // tones; captions that read back as the lines; and from a scene on, the lines of a whole run.
 #include <gtest/gtest.h>
 
@@ -99,8 +99,16 @@ NarratedShow narrated(const std::string& tail, std::vector<FeedSettings> feeds =
 }
 
 TEST(ShowNarration, TellsInOrderWhatEverySceneWritesAndNoLineOfDrawing) {
-    for (const char* tail : {"", "/M"}) {
-        const NarratedShow show = narrated(tail);
+    // In colour and in monochrome, looked at 60 times a second as the recordings do, and a
+    // thousand times (every state that lasts a millisecond).
+    const struct {
+        const char* tail;
+        int framesPerSecond;
+    } runs[] = {{"", 60}, {"/M", 60}, {"", 1000}};
+    for (const auto& [tail, framesPerSecond] : runs) {
+        FeedSettings feed;
+        feed.framesPerSecond = framesPerSecond;
+        const NarratedShow show = narrated(tail, {feed});
         const std::vector<std::string> told = flat(show.lines.front());
         auto at = told.begin();
         for (const std::string& want : kInOrder) {
@@ -126,33 +134,60 @@ TEST(ShowNarration, TellsInOrderWhatEverySceneWritesAndNoLineOfDrawing) {
     }
 }
 
-// Lines equal but for their times, which may differ by less than `within`.
-void expectSameLines(const std::vector<NarratedLine>& a, const std::vector<NarratedLine>& b, Time within) {
-    ASSERT_EQ(flat(a), flat(b));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].kind, b[i].kind);
-        EXPECT_LE(std::abs(a[i].at - b[i].at), within) << a[i].lines.front();
-        if (a[i].until != kNever && b[i].until != kNever) {
-            EXPECT_LE(std::abs(a[i].until - b[i].until), within) << a[i].lines.front();
-        }
-    }
-}
-
-TEST(ShowNarration, EveryRunTellsTheSameHoweverItIsFed) {
-    FeedSettings everyChange, unanswered;
-    everyChange.framesPerSecond = 0;
+TEST(ShowNarration, EveryRunTellsTheSameAndSoDoesAFeederThatNeverAnswersItsTimes) {
+    FeedSettings unanswered;
     unanswered.answerDecisions = false;
-    const NarratedShow first = narrated("", {FeedSettings{}, everyChange, unanswered});
+    const NarratedShow first = narrated("", {FeedSettings{}, unanswered});
     const NarratedShow second = narrated("");
     EXPECT_EQ(first.lines.front(), second.lines.front());
     EXPECT_EQ(first.cues.front(), second.cues.front());
-    // Frames at every change rather than at most 60 a second: the same lines, each within a
-    // frame's time.
-    expectSameLines(first.lines[1], first.lines[0], kUnitsPerSecond / 60);
-    EXPECT_GE(first.frames[1], first.frames[0]);
-    // A feeder that looks only when the screen changes is told the same, only later.
-    EXPECT_EQ(first.lines[2], first.lines[0]);
-    EXPECT_EQ(first.cues[2], first.cues[0]);
+    // Told later, but the same lines at the same times.
+    EXPECT_EQ(first.lines[1], first.lines[0]);
+    EXPECT_EQ(first.cues[1], first.cues[0]);
+}
+
+TEST(ShowNarration, LookingMoreOftenTellsTheSameButWhereTheScreenMovesFasterThanTheLooks) {
+    FeedSettings everyMillisecond;
+    everyMillisecond.framesPerSecond = 1000;
+    const NarratedShow show = narrated("", {FeedSettings{}, everyMillisecond});
+    EXPECT_GT(show.frames[1], 5 * show.frames[0]);
+    // The puzzle puts its pieces down faster than 60 looks a second see them: what is left of
+    // a piece half covered depends on when it was looked at. Everything else is the same,
+    // each line within two frames' time (a change is seen at the next look, and waits for its
+    // frame while the last one is less than a frame old).
+    const auto outsideThePuzzle = [](const std::vector<NarratedLine>& lines) {
+        std::vector<NarratedLine> kept;
+        bool inPuzzle = false;
+        for (const NarratedLine& l : lines) {
+            if (l.lines.front() == "Programming for ratings success is like working with a puzzle...") inPuzzle = true;
+            if (l.kind == NarrationKind::heading || l.lines.front() == "VYN can assist you in putting together the") inPuzzle = false;
+            if (!inPuzzle) kept.push_back(l);
+        }
+        return kept;
+    };
+    const std::vector<NarratedLine> often = outsideThePuzzle(show.lines[1]), usual = outsideThePuzzle(show.lines[0]);
+    // The same lines: each is told as often in both.
+    std::vector<std::string> a = flat(often), b = flat(usual);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    // At the same times, each within two frames (a change is seen at the next look, and waits
+    // for its frame while the last one is less than a frame old), but where a block's patience
+    // ran out within a frame of the moment the screen came to rest: the block is then told
+    // with its neighbours, or before them.
+    std::vector<bool> used(usual.size(), false);
+    std::vector<std::string> moved;
+    for (const NarratedLine& line : often) {
+        std::size_t best = usual.size();
+        for (std::size_t j = 0; j < usual.size(); ++j)
+            if (!used[j] && usual[j].kind == line.kind && usual[j].lines == line.lines &&
+                (best == usual.size() || std::abs(usual[j].at - line.at) < std::abs(usual[best].at - line.at)))
+                best = j;
+        ASSERT_LT(best, usual.size()) << line.lines.front();
+        used[best] = true;
+        if (std::abs(usual[best].at - line.at) > 2 * kUnitsPerSecond / 60) moved.insert(moved.end(), line.lines.begin(), line.lines.end());
+    }
+    EXPECT_LE(moved.size(), 4u) << "only a block told at another moment; moved: " << ::testing::PrintToString(moved);
 }
 
 TEST(ShowNarration, TheClosingsTouchTonesAreToldOnceBetweenTheOrderLineAndTheNumber) {

@@ -43,17 +43,16 @@ Heard hear(const std::function<void(TestPc&)>& play) {
     TestPc pc;
     SoundReading reading;
     Heard heard{{}, kNever, 0};
-    pc.machine.speaker().onChange = [&](const SpeakerChange& c) {
+    const Subscription listening = pc.machine.speaker().listen([&](const SpeakerChange& c) {
         reading.change(c);
         heard.began = std::min(heard.began, c.at);
         heard.ended = std::max(heard.ended, c.at);
         for (HeardSound& s : reading.take()) heard.sounds.push_back(std::move(s));
-    };
+    });
     play(pc);
     pc.toolkit.WaitTicks(40);  // every tone ends, and the gap after it passes
     reading.advance(pc.machine.now());
     for (HeardSound& s : reading.take()) heard.sounds.push_back(std::move(s));
-    pc.machine.speaker().onChange = nullptr;
     return heard;
 }
 

@@ -48,7 +48,7 @@ TEST(ViewerNarration, EverySongLineShownIsToldWithTheZoneOfItsColour) {
     for (const auto& c : cases) {
         TestPc pc(*findAdapterProfile(c.adapter));
         installPanelSight(pc.machine);
-        NarrationFeed feed(pc.machine, pc.host);
+        NarrationFeed feed(pc.machine);
         int second = 1;
         for (const char* key : {"b", "PgDn", "Esc", "l", "Esc", "Esc"}) pc.pressAt(fromSeconds(second += 2), key);
         viewer::PanelSight(pc.machine, c.tail);

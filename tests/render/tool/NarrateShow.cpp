@@ -2,7 +2,8 @@
 // the narration work end to end. The run takes every menu item (PanelSight with a report),
 // a key that names nothing, the closing and Esc.
 //
-//   narrate_show [--mono] [--every-change] TRANSCRIPT CAPTIONS.vtt
+//   narrate_show [--mono] [--fps N] TRANSCRIPT CAPTIONS.vtt
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--mono") setup.tail = "/M";
-        else if (a == "--every-change") setup.feeds.front().framesPerSecond = 0;
+        else if (a == "--fps" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) setup.feeds.front().framesPerSecond = std::atoi(argv[++i]);
         else if (!a.empty() && a[0] != '-') files.emplace_back(a);
         else {
             std::cerr << "narrate_show: unknown option " << a << "\n";
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.size() != 2) {
-        std::cerr << "usage: narrate_show [--mono] [--every-change] TRANSCRIPT CAPTIONS.vtt\n";
+        std::cerr << "usage: narrate_show [--mono] [--fps N] TRANSCRIPT CAPTIONS.vtt\n";
         return 2;
     }
     const test::NarratedShow show = test::narrateShow(setup);
