@@ -33,10 +33,14 @@
 // emulated time and the rest of the screen has been still as long (a picture that comes in
 // by a transition is told whole, in reading order, not in the order the transition uncovered
 // it), or, while something else on the screen keeps moving, once it has waited `patience` on
-// top; a block about to change is told first if its rows had been at rest for `settle`. A
-// rotating line (the closing's marquee) counts as still. Typing writes a character every 44
-// to 93 ms and a feature list a line every 82 ms, far inside half a second; the show's waits
-// between steps are a second and more, so each step is told by itself, and a typed line once.
+// top. A rotating line (the closing's marquee) counts as still. Typing writes a character
+// every 44 to 93 ms and a feature list a line every 82 ms, far inside half a second; the show's
+// waits between steps are a second and more, so each step is told by itself, and a typed line
+// once. What no reader sees is not read: a state of the screen that stands less than 40 ms
+// (a row half rewritten, a transition's quick steps), or a character that is gone for less
+// than 100 ms and comes back; so a feeder that looks 60 times a second and one that looks
+// every millisecond are told the same (but where the screen moves faster than the slower one
+// looks, as the puzzle's pieces do).
 // A line's time is when it reached what it says; lines are given in the order of their
 // times, held back while something undecided could come before them (a sound is decided half
 // a second after its last note, but told as of its first).
