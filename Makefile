@@ -57,6 +57,8 @@ web: packages
 	rm -rf build/web && mkdir -p build/web
 	cp web/index.html build/web-build/src/app/vyndemo.js build/web-build/src/app/vyndemo.wasm build/web/
 
+# For trying the page on this machine (it listens on 127.0.0.1 only), not for serving it to
+# others: any web server can serve build/web/ for that.
 web-serve: web
 	node tools/web/serve.mjs build/web $(or $(PORT),8000)
 

@@ -64,8 +64,12 @@ int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 VirtualDisplay::VirtualDisplay(int width, int height) {
     const std::string xvfb = findProgram("Xvfb");
     if (xvfb.empty()) return;
+    installed_ = true;
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return;
+    if (::pipe(pipeFds) != 0) {
+        failure_ = "cannot make a pipe for Xvfb";
+        return;
+    }
     // Xvfb picks a free display number and writes it to the descriptor.
     server_ = spawn({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
                      std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
@@ -75,14 +79,50 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     char c;
     while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(pipeFds[0]);
-    if (number.empty()) return;
+    if (number.empty()) {
+        failure_ = "Xvfb did not start: " + readFile(logs_.file("xvfb.log"));
+        return;
+    }
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
-    if (!display_) return;
+    if (!display_) {
+        failure_ = "cannot open the display " + name_ + " of Xvfb";
+        return;
+    }
     XSetErrorHandler(ignoreXErrors);
+    startManager();
+}
+
+// The manager has taken the display once it redirects the root window's substructure; a test
+// that went on before then would see its window unmanaged. A manager that dies (evilwm without
+// a font it can load, say) is a failure in its own words, not a skipped test.
+void VirtualDisplay::startManager() {
     const std::string wm = findProgram("evilwm");
-    if (!wm.empty()) manager_ = spawn({wm}, {"DISPLAY=" + name_}, logs_.file("wm.log"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (wm.empty()) {
+        failure_ = "evilwm is not installed (Debian package evilwm): full screen cannot be tried";
+        return;
+    }
+    // "fixed" is one of the X server's built-in fonts: there on every machine with Xvfb,
+    // unlike evilwm's default, which comes from a font package.
+    manager_ = spawn({wm, "-fn", "fixed"}, {"DISPLAY=" + name_}, logs_.file("wm.log"));
+    if (manager_ < 0) {
+        failure_ = "cannot start " + wm;
+        return;
+    }
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < until) {
+        XWindowAttributes root{};
+        if (XGetWindowAttributes(display_, DefaultRootWindow(display_), &root) && (root.all_event_masks & SubstructureRedirectMask))
+            return;
+        int status = 0;
+        if (::waitpid(manager_, &status, WNOHANG) == manager_) {
+            manager_ = -1;
+            failure_ = "evilwm ended before it took the display: " + readFile(logs_.file("wm.log"));
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    failure_ = "evilwm did not take the display within 30 s: " + readFile(logs_.file("wm.log"));
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -1,7 +1,7 @@
 #pragma once
 // A private X display for the window's tests: Xvfb of a given size with a small window
-// manager (evilwm, for full screen), and what a user does to a window on it: read its title,
-// size and pixels, press a key in it, close it.
+// manager (evilwm, for full screen) that has taken the display before a test goes on, and what
+// a user does to a window on it: read its title, size and pixels, press a key in it, close it.
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
@@ -15,13 +15,16 @@ namespace vyn::test {
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb and the window manager; available() is false when Xvfb is not installed.
+    // Starts Xvfb and the window manager and waits until the manager manages the screen.
+    // installed() is false when Xvfb is not there; failure() says why a display that should
+    // have come up did not (the manager's own words when it died).
     VirtualDisplay(int width, int height);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    bool available() const { return display_ != nullptr; }
+    bool installed() const { return installed_; }
+    const std::string& failure() const { return failure_; }
     std::string name() const { return name_; }  // ":N", for DISPLAY
 
     // The top-level window whose title starts with `prefix`, once there (up to `seconds`).
@@ -38,7 +41,10 @@ public:
 
 private:
     std::optional<Window> find(Window under, const std::string& prefix);
+    void startManager();
 
+    bool installed_ = false;
+    std::string failure_;
     TempFolder logs_;
     pid_t server_ = -1, manager_ = -1;
     std::string name_;

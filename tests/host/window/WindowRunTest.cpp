@@ -62,8 +62,9 @@ testing::AssertionResult showsOneOf(VirtualDisplay& x, Window w, const std::vect
     return failure;
 }
 
-#define NEEDS_DISPLAY(x) \
-    if (!(x).available()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the window is not tried"
+#define NEEDS_DISPLAY(x)                                                                          \
+    if (!(x).installed()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the window is not tried"; \
+    ASSERT_EQ((x).failure(), "")
 
 TEST(WindowRun, ShowsWhatTheHeadlessPngShows) {
     VirtualDisplay x(1024, 768);
