@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/RunDriver.h"
 #include "app/ShowImage.h"
+#include "app/StandardStreams.h"
 #include "host/QuotedText.h"
 #include "script/Scenes.h"
 #include "script/Show.h"
@@ -60,15 +61,15 @@ vyn::ExitCode run(int argc, char** argv) {
     for (const std::string& warning : options.warnings) warn(warning);
     if (options.help) {
         std::cout << usageText();
-        return ExitCode::ok;
+        return finishStandardOutput();
     }
     if (options.version) {
         std::cout << versionText();
-        return ExitCode::ok;
+        return finishStandardOutput();
     }
     if (options.listScenes) {
         std::cout << sceneListText();
-        return ExitCode::ok;
+        return finishStandardOutput();
     }
     ConsoleSetup setup{options.commandTail, programFolder(argv[0]), {}};
     for (char** e = environ; *e; ++e) setup.environment.emplace_back(*e);
@@ -76,7 +77,7 @@ vyn::ExitCode run(int argc, char** argv) {
     if (options.show) {
         if (*options.show == "list") {
             std::cout << imageListText();
-            return ExitCode::ok;
+            return finishStandardOutput();
         }
         auto picture = showImageBody(*options.show);
         if (!picture) {
@@ -100,6 +101,7 @@ vyn::ExitCode run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vyn::openClosedStandardDescriptors();
     // Whatever the machine refuses (no file descriptors left, no memory) ends the run with one
     // line; the hosts have given the terminal back while the exception passed them.
     try {

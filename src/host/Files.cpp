@@ -7,29 +7,40 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
+
+#include "host/TemporaryFile.h"
 
 namespace vyn {
 
 NewFile createNewFileHere(const std::string& name, std::string_view content) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return NewFile::failed;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
-    if (fd < 0) return errno == EEXIST ? NewFile::exists : NewFile::failed;
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return NewFile::failed;
+    NewFile made = NewFile::failed;
+    try {
+        // Complete before it has its name, so that a report cut short (a full disk, a signal)
+        // never passes for one.
+        TemporaryFile file(folder);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.fd(), 0666 & ~mask);
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t n = ::write(file.fd(), content.data() + done, content.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (done == content.size()) {
+            const int err = file.create(name);
+            made = err == 0 ? NewFile::created : err == EEXIST ? NewFile::exists : NewFile::failed;
+        }
+    } catch (const std::system_error&) {
     }
-    const bool closed = ::close(fd) == 0;
-    if (done == content.size() && closed) return NewFile::created;
-    // A file cut short would pass for a report: it goes again.
-    ::unlink(name.c_str());
-    return NewFile::failed;
+    ::close(folder);
+    return made;
 }
-
 
 std::string readWholeFile(const std::string& path, std::size_t largest) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

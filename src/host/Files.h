@@ -9,7 +9,8 @@
 namespace vyn {
 
 // Creates `name` in the current folder with `content`, never replacing a file (nor following a
-// link) that is there; `name` must be a plain file name. What the PC's programs save goes here.
+// link) that is there; `name` must be a plain file name, and it appears only with the whole of
+// `content`. What the PC's programs save goes here.
 NewFile createNewFileHere(const std::string& name, std::string_view content);
 // The whole file, of at most `largest` bytes; throws std::runtime_error naming the path when it
 // cannot be read (a folder, a file too large).

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
+#include <system_error>
+
+#include "host/CheckedOutputs.h"
+#include "host/TemporaryNames.h"
 
 namespace vyn {
 namespace {
@@ -57,71 +61,109 @@ int writeAll(int fd, std::string_view bytes, std::uint64_t* offset) {
     return 0;
 }
 
-// A name for a temporary file that nobody else is likely to pick at the same moment.
-std::string temporaryName(const std::string& folder) {
-    static unsigned counter = 0;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(::getpid()) << 20) ^ (++counter * 0x9E3779B9ul);
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = folder + "/.vyndemo-";
-    unsigned long v = mix;
-    for (int i = 0; i < 6; ++i, v /= 36) name += kLetters[v % 36];
-    return name;
-}
-
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+// 0, or the error that stopped the copy.
+int copyAll(int from, int to, std::uint64_t size) {
+    loff_t in = 0;
+    while (static_cast<std::uint64_t>(in) < size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, nullptr, static_cast<std::size_t>(size - static_cast<std::uint64_t>(in)), 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
+        return errno;
+    }
+    // Where the kernel cannot copy between these two, through memory.
+    std::string piece(kBufferBytes, '\0');
+    while (static_cast<std::uint64_t>(in) < size) {
+        const ssize_t n = ::pread(from, piece.data(), piece.size(), in);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        if (const int err = writeAll(to, std::string_view(piece.data(), static_cast<std::size_t>(n)), nullptr)) return err;
+        in += n;
+    }
+    return 0;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
     try {
-        target_ = resolveOutput(path);
+        const auto checked = checkedOutput(path);
+        target_ = checked ? *checked : resolveOutput(path);
     } catch (const OutputError& e) {
         throw OutputError("cannot write " + quotedPath(path) + ": " + e.what());
     }
     switch (target_.kind) {
     case OutputTarget::Kind::standardOutput: fd_ = STDOUT_FILENO; break;
-    case OutputTarget::Kind::inPlace:
-        fd_ = ::open(target_.path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0) fail(errno);
-        break;
+    case OutputTarget::Kind::inPlace: openInPlace(); break;
     case OutputTarget::Kind::replaced: openTemporary(); break;
     }
 }
 
 OutputFile::~OutputFile() { abandon(); }
 
-// Where the folder allows it, the new contents go to an unnamed file, which gets its name only
-// when complete: a run that is killed leaves nothing behind.
+// Through the descriptor held since the check where /proc allows it; else by the path, and
+// only while it leads to the file that was checked.
+void OutputFile::openInPlace() {
+    int err = ENOENT;
+    if (target_.file) {
+        const std::string held = "/proc/self/fd/" + std::to_string(target_.file->fd());
+        fd_ = ::open(held.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        err = errno;
+    }
+    if (fd_ < 0 && err == ENOENT) fd_ = ::open(target_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) fail(errno);
+    struct stat s {};
+    if (::fstat(fd_, &s) != 0) fail(errno);
+    if (target_.existing && FileId{s.st_dev, s.st_ino} != *target_.existing)
+        throw OutputError("cannot write " + quotedPath(path_) + ": it was replaced by another file after it was checked");
+    // A regular file reached as a descriptor's link (/dev/fd/N) is written from its start.
+    if (S_ISREG(s.st_mode) && ::ftruncate(fd_, 0) != 0) fail(errno);
+}
+
 void OutputFile::openTemporary() {
-    const std::string folder = folderOf(target_.path);
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            if (target_.existingMode) ::fchmod(fd_, *target_.existingMode);
-            return;
-        }
+    try {
+        temp_.emplace(target_.folder->fd());
+    } catch (const std::system_error& e) {
+        fail(e.code().value());
     }
-    tempName_ = folder + "/.vyndemo-XXXXXX";
-    fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        const int err = errno;
-        tempName_.clear();
-        fail(err);
+    fd_ = temp_->fd();
+    const auto& old = target_.replacing;
+    if (!old) {
+        // Files made unnamed or by name are private at first: a new file gets the usual
+        // permissions.
+        ::fchmod(fd_, newFileMode());
+        return;
     }
-    // Files made by mkstemp are private: a new file gets the usual permissions, a replaced one
-    // keeps its own.
-    ::fchmod(fd_, target_.existingMode.value_or(newFileMode()));
+    if (old->links > 1) {
+        copyIn_ = true;
+        return;
+    }
+    struct stat made {};
+    ::fstat(fd_, &made);
+    if ((made.st_uid != old->owner || made.st_gid != old->group) && ::fchown(fd_, old->owner, old->group) != 0) {
+        copyIn_ = true;
+        return;
+    }
+    // After fchown, which clears the set-user-ID and set-group-ID bits.
+    ::fchmod(fd_, old->mode);
 }
 
 void OutputFile::write(std::string_view bytes) {
     if (done_) return;
+    if (canRewrite() && position_ != flushed_ + buffer_.size()) {
+        // Back inside what was written (or past its end): straight to the file.
+        writeAt(position_, bytes);
+        position_ += bytes.size();
+        return;
+    }
     buffer_.append(bytes);
+    position_ += bytes.size();
     if (buffer_.size() >= kBufferBytes) flush();
 }
 
@@ -129,11 +171,37 @@ void OutputFile::writeAt(std::uint64_t offset, std::string_view bytes) {
     if (done_ || !canRewrite()) return;
     flush();
     if (const int err = writeAll(fd_, bytes, &offset)) fail(err);
+    flushed_ = std::max(flushed_, offset);
+}
+
+std::uint64_t OutputFile::size() const { return canRewrite() ? flushed_ + buffer_.size() : position_; }
+
+bool OutputFile::seek(std::uint64_t offset) {
+    if (done_ || !canRewrite()) return false;
+    flush();
+    position_ = offset;
+    return true;
+}
+
+std::size_t OutputFile::readAt(std::uint64_t offset, char* data, std::size_t count) {
+    if (done_ || !canRewrite()) return 0;
+    flush();
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd_, data + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }
 
 void OutputFile::flush() {
     if (buffer_.empty()) return;
-    const int err = writeAll(fd_, buffer_, nullptr);
+    std::uint64_t at = flushed_;
+    const int err = writeAll(fd_, buffer_, canRewrite() ? &at : nullptr);
+    flushed_ += buffer_.size();
     buffer_.clear();
     if (err) fail(err);
 }
@@ -142,28 +210,45 @@ void OutputFile::commit() {
     if (done_) return;
     flush();
     if (target_.kind == OutputTarget::Kind::replaced) putInPlace();
-    else close();
+    else closeInPlace();
     done_ = true;
 }
 
 void OutputFile::putInPlace() {
-    if (tempName_.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0;; ++attempt) {
-            const std::string name = temporaryName(folderOf(target_.path));
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                tempName_ = name;
-                break;
-            }
-            if (errno != EEXIST || attempt == 100) fail(errno);
-        }
+    if (copyIn_ && copyIntoReplacedFile()) {
+        temp_->abandon();
+    } else if (const int err = temp_->replace(target_.name)) {
+        fd_ = -1;
+        fail(err);
     }
-    close();
-    if (std::rename(tempName_.c_str(), target_.path.c_str()) != 0) fail(errno);
-    tempName_.clear();
+    fd_ = -1;
 }
 
-void OutputFile::close() {
+// The old file, if the folder still holds it under its name: false when it does not (it went,
+// or a link or another file took its place), and the new contents then take the name.
+bool OutputFile::copyIntoReplacedFile() {
+    const int out = ::openat(target_.folder->fd(), target_.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (out < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO) return false;
+        fail(errno);
+    }
+    struct stat s {};
+    if (::fstat(out, &s) != 0 || !S_ISREG(s.st_mode) || FileId{s.st_dev, s.st_ino} != target_.replacing->id) {
+        ::close(out);
+        return false;
+    }
+    int err = 0;
+    {
+        // Until the last byte is in, a caught signal would leave half a file: signals wait.
+        EndingSignalsHeld held;
+        err = ::ftruncate(out, 0) == 0 ? copyAll(fd_, out, flushed_) : errno;
+        if (::close(out) != 0 && errno != EINTR && !err) err = errno;
+    }
+    if (err) fail(err);
+    return true;
+}
+
+void OutputFile::closeInPlace() {
     if (fd_ < 0 || fd_ == STDOUT_FILENO) return;
     const int fd = fd_;
     fd_ = -1;
@@ -174,10 +259,9 @@ void OutputFile::abandon() {
     if (done_) return;
     done_ = true;
     buffer_.clear();
-    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
+    if (temp_) temp_->abandon();
+    else if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
     fd_ = -1;
-    if (!tempName_.empty()) ::unlink(tempName_.c_str());
-    tempName_.clear();
 }
 
 void OutputFile::fail(int err) const {

@@ -1,5 +1,8 @@
 #include "host/OutputPaths.h"
 
+#include "host/CheckedOutputs.h"
+#include "host/TemporaryNames.h"
+
 namespace vyn {
 namespace {
 
@@ -41,6 +44,10 @@ void OutputPaths::check() const {
                 throw OutputError(named(outputs_[i].label, outputs_[i].path) + " and " + named(outputs_[j].label, outputs_[j].path) +
                                   " are the same file");
         }
+    // The writers open what was checked here; and from here on a signal that ends the run
+    // takes the half-made files with it, whichever host handles signals later.
+    for (std::size_t i = 0; i < outputs_.size(); ++i) keepCheckedOutput(outputs_[i].path, targets[i]);
+    removeTemporaryNamesOnSignals();
 }
 
 }  // namespace vyn

@@ -1,7 +1,8 @@
 #pragma once
 // Every file a run will write, checked before the show starts, so that a bad name is found at
 // once and not after minutes of show: each output must be writable (OutputTarget), none may be
-// an input of the run, and no two may be the same file.
+// an input of the run, and no two may be the same file. The outputs are then written as they
+// were found here (CheckedOutputs).
 //
 //   OutputPaths paths;
 //   paths.addInput("--script", scriptPath);

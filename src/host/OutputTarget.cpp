@@ -1,5 +1,6 @@
 #include "host/OutputTarget.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,19 +41,21 @@ bool tooLong(const std::string& path) {
     fail(std::strerror(err));
 }
 
-// A file is made in `folder`: it must be a folder we may create files in.
-std::string checkFolder(const std::string& folder) {
-    struct stat s {};
-    if (::stat(folder.c_str(), &s) != 0) {
+// A file is made in `folder`: it must be a folder we may create files in. It is held open
+// from here on, and its real path is where the file is, for comparing outputs.
+std::shared_ptr<const HeldDescriptor> openFolder(const std::string& folder, std::string& real) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == ENOENT) fail("the folder " + quotedPath(folder) + " does not exist");
         if (errno == ENOTDIR) fail(quotedPath(folder) + " is not a folder");
         failWith(errno);
     }
-    if (!S_ISDIR(s.st_mode)) fail(quotedPath(folder) + " is not a folder");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail("cannot make files in " + quotedPath(folder) + ": " + std::strerror(errno));
-    char real[PATH_MAX];
-    if (!::realpath(folder.c_str(), real)) failWith(errno);
-    return real;
+    auto held = std::make_shared<const HeldDescriptor>(fd);
+    if (::faccessat(fd, ".", W_OK | X_OK, 0) != 0) fail("cannot make files in " + quotedPath(folder) + ": " + std::strerror(errno));
+    char buffer[PATH_MAX];
+    if (!::realpath(folder.c_str(), buffer)) failWith(errno);
+    real = buffer;
+    return held;
 }
 
 // Where the symlinks starting at `path` lead, one readlink at a time, so that a link to a
@@ -71,20 +74,31 @@ std::string followLinks(std::string path) {
     failWith(ELOOP);
 }
 
-OutputTarget replacedAt(const std::string& path, const struct stat* existing) {
+OutputTarget replacedAt(const std::string& path, bool exists) {
     OutputTarget t;
     t.kind = OutputTarget::Kind::replaced;
     t.path = path;
-    t.where = checkFolder(folderOf(path)) + "/" + nameOf(path);
-    if (existing) {
-        if (::access(path.c_str(), W_OK) != 0) fail(std::strerror(errno));
-        t.existing = idOf(*existing);
-        t.existingMode = existing->st_mode & 07777;
+    std::string real;
+    t.folder = openFolder(folderOf(path), real);
+    t.name = nameOf(path);
+    t.where = real + "/" + t.name;
+    if (exists) {
+        // The file as the folder now holds it, not as the path led to it a moment ago.
+        struct stat s {};
+        if (::fstatat(t.folder->fd(), t.name.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) failWith(errno);
+        if (!S_ISREG(s.st_mode)) fail("changed while it was looked at");
+        if (::faccessat(t.folder->fd(), t.name.c_str(), W_OK, 0) != 0) fail(std::strerror(errno));
+        t.existing = idOf(s);
+        t.replacing = ReplacedFile{idOf(s), static_cast<mode_t>(s.st_mode & 07777), s.st_uid, s.st_gid, s.st_nlink};
     }
     return t;
 }
 
 }  // namespace
+
+HeldDescriptor::~HeldDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -136,7 +150,7 @@ OutputTarget resolveOutput(const std::string& path) {
         // Nothing there, or a symlink to nothing yet: a new file where the links lead.
         if (errno != ENOENT && errno != ENOTDIR) failWith(errno);
         if (path.ends_with('/')) fail("names a folder, not a file");
-        return replacedAt(followLinks(path), nullptr);
+        return replacedAt(followLinks(path), false);
     }
     if (S_ISDIR(s.st_mode)) fail("is a folder");
     if (S_ISSOCK(s.st_mode)) fail("is a socket");
@@ -145,14 +159,23 @@ OutputTarget resolveOutput(const std::string& path) {
         // written in place like the descriptor it is.
         const std::string real = followLinks(path);
         struct stat r {};
-        if (::stat(real.c_str(), &r) == 0 && idOf(r) == idOf(s)) return replacedAt(real, &r);
+        if (::stat(real.c_str(), &r) == 0 && idOf(r) == idOf(s)) return replacedAt(real, true);
     }
     if (::access(path.c_str(), W_OK) != 0) fail(std::strerror(errno));
     OutputTarget t;
     t.kind = OutputTarget::Kind::inPlace;
     t.path = path;
-    t.existing = idOf(s);
     t.where = path;
+    // Held without opening it: opening a FIFO waits for its reader, a device may act on it.
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    struct stat held {};
+    if (fd >= 0 && ::fstat(fd, &held) == 0) {
+        t.file = std::make_shared<const HeldDescriptor>(fd);
+        t.existing = idOf(held);
+    } else {
+        if (fd >= 0) ::close(fd);
+        t.existing = idOf(s);
+    }
     return t;
 }
 

@@ -1,10 +1,12 @@
 #include "support/RunProgram.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,53 @@ RunResult runVyndemo(const std::vector<std::string>& args, const std::vector<std
     int status = 0;
     ::waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath), readFile(errPath)};
+}
+
+StartedProgram::StartedProgram(const std::vector<std::string>& args, How how) {
+    // Everything the child needs is made before fork: after it, only system calls.
+    std::vector<std::string> argv{vyndemoPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> av;
+    for (auto& a : argv) av.push_back(a.data());
+    av.push_back(nullptr);
+    outPath_ = files_.file("out");
+    errPath_ = files_.file("err");
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool closed[3] = {false, false, false};
+    for (const int fd : how.closed)
+        if (fd >= 0 && fd <= 2) closed[fd] = true;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int sources[3] = {in, out, err};
+        for (int fd = 0; fd <= 2; ++fd) {
+            if (closed[fd]) ::close(fd);
+            else ::dup2(sources[fd], fd);
+        }
+        if (how.inChild && !how.inChild()) ::_exit(127);
+        ::execv(av[0], av.data());
+        ::_exit(127);
+    }
+    ::close(in);
+    ::close(out);
+    ::close(err);
+    if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0]);
+}
+
+StartedProgram::~StartedProgram() {
+    if (!waited_ && pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+RunResult StartedProgram::wait() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    waited_ = true;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(outPath_), readFile(errPath_)};
 }
 
 TempFolder::TempFolder() {
