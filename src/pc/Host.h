@@ -22,6 +22,7 @@ struct ChildOutcome {
     bool started;         // false: the interpreter itself could not be started
     int status;           // exit status (128 + signal when killed)
     std::string complaint;  // what the child wrote to its error stream
+    bool endedAtLimit = false;  // it ran past the time it was given and was ended
 };
 
 class Host {

@@ -1,6 +1,6 @@
 // A child program run for the show: waited for itself, never for what it leaves running; in a
 // terminal its streams are the terminal's; without one its output never reaches ours and its
-// error stream is kept.
+// error stream is kept; given a time limit, it and everything it started are ended there.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <future>
+#include <thread>
 
 #include "host/ChildProcess.h"
 #include "support/RunProgram.h"
@@ -108,6 +110,45 @@ TEST(ChildStreams, AProgramThatCannotStartIsSaidSo) {
     for (const ChildStreams streams : {ChildStreams::terminal, ChildStreams::detached}) {
         const ChildOutcome result = runChildProcess({{"/nonexistent/program"}, {}}, streams);
         EXPECT_FALSE(result.started);
+    }
+}
+
+// The child writes its process group (its own) to a file first, so that the test can see
+// whether anything of the group is left.
+TEST(ChildLimit, AChildPastItsTimeIsEndedWithEverythingItStarted) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* what;
+        std::string script;  // after the line that writes the group
+        std::chrono::milliseconds limit;
+        bool ended;
+        int status;
+    } cases[] = {
+        {"ends in time", "echo done >&2; exit 4", 60s, false, 4},
+        {"never ends, nor what it started", "sleep 1000 & sleep 1000", 100ms, true, 128 + SIGTERM},
+        {"ignores SIGTERM, and so does what it started", "trap '' TERM; sleep 1000 & sleep 1000", 100ms, true, 128 + SIGKILL},
+        {"ends at SIGTERM, leaving one that ignores it", "(trap '' TERM; sleep 1000) & sleep 1000", 100ms, true, 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string groupFile = folder.file("group");
+        const std::string script = "ps_group=$$; echo $ps_group > '" + groupFile + "'; " + c.script;
+        auto run = std::async(std::launch::async, [&] {
+            return runChildProcess(shell(script), ChildStreams::detached, {.limit = c.limit, .terminal = -1});
+        });
+        ASSERT_EQ(run.wait_for(60s), std::future_status::ready) << c.what << ": still waiting";
+        const ChildOutcome outcome = run.get();
+        EXPECT_TRUE(outcome.started) << c.what;
+        EXPECT_EQ(outcome.endedAtLimit, c.ended) << c.what;
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        // What was killed is gone once the system has reaped it (it was handed to init).
+        const pid_t group = std::stoi(readFile(groupFile));
+        const auto giveUp = std::chrono::steady_clock::now() + 20s;
+        while (::kill(-group, 0) == 0 && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(20ms);
+        EXPECT_NE(::kill(-group, 0), 0) << c.what << ": something of the child's group is still there";
+        if (!c.ended) {
+            EXPECT_EQ(outcome.complaint, "done\n") << c.what;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/QuotedText.h"
+#include "host/StrictUtf8.h"
 #include "pc/Cp437.h"
 
 namespace vyn {
@@ -80,28 +82,6 @@ private:
     int line_ = 1;
 };
 
-// Token text as a message quotes it: a control byte or a byte that is not UTF-8 is written as
-// \xNN, so that it can be seen and cannot act on the terminal.
-std::string shown(std::string_view text) {
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        const auto c = cp437::decodeUtf8(text, pos);
-        if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c < 0xA0)) {
-            out.append(text.substr(start, pos - start));
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[start]));
-        out += escaped;
-        pos = start + 1;
-    }
-    return out;
-}
-
-std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
-
 double parseSeconds(const Token& word, const Token& t) {
     double v = 0;
     const char* begin = t.text.data();
@@ -115,7 +95,7 @@ double parseSeconds(const Token& word, const Token& t) {
 
 std::string codePageText(const Token& t) {
     std::size_t bad = 0;
-    const auto text = cp437::fromUtf8(t.text, &bad);
+    const auto text = codePageFromUtf8(t.text, &bad);
     if (!text) throw ScriptError(t.line, t.column + 1 + static_cast<int>(bad), "a character outside code page 437");
     return *text;
 }
@@ -127,7 +107,7 @@ std::vector<KeyStroke> typedKeys(const Token& t) {
     std::size_t pos = 0;
     while (pos < t.text.size()) {
         const std::size_t start = pos;
-        const auto c = cp437::decodeUtf8(t.text, pos);
+        const auto c = decodeUtf8Strictly(t.text, pos);
         const auto code = c && *c >= 0x20 ? cp437::fromUnicode(*c) : std::nullopt;
         if (!code) {
             // The whole character when it is one, the one byte when it is not UTF-8.

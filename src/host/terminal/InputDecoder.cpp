@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "host/StrictUtf8.h"
 #include "pc/Cp437.h"
 #include "pc/ExtendedKeys.h"
 
@@ -128,10 +129,11 @@ void emit(std::vector<TerminalInput>& out, const std::optional<TerminalInput>& i
 // held while more of it comes.
 constexpr std::size_t kLongestSequence = 64;
 
+// 0 for a byte that never begins a character (C0 and C1 would begin only overlong ones).
 std::size_t utf8Length(unsigned char lead) {
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
 }
 
@@ -156,15 +158,16 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
     }
     if (at(0) >= 0x80) {
         // A character of the terminal's UTF-8: the PC's code page 437 has some of them.
-        // A byte that cannot start one, or a start not followed by its continuation bytes, is
-        // dropped alone: decoding goes on at the next byte, which may be a key of its own.
+        // A byte that cannot start one, or a start not followed by its continuation bytes, or
+        // a form that is not UTF-8 (overlong, a surrogate), is dropped alone: decoding goes on
+        // at the next byte, which may be a key of its own.
         const std::size_t length = utf8Length(at(0));
         if (length == 0) return Parse::complete;
         for (std::size_t i = 1; i < length && i < in.size(); ++i)
             if ((at(i) & 0xC0) != 0x80) return Parse::complete;
         if (in.size() < length) return incomplete(std::nullopt);
         std::size_t pos = 0;
-        const auto c = cp437::decodeUtf8(in.substr(0, length), pos);
+        const auto c = decodeUtf8Strictly(in.substr(0, length), pos);
         if (!c) return Parse::complete;
         used = length;
         const auto code = cp437::fromUnicode(*c);

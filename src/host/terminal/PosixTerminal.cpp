@@ -51,10 +51,16 @@ std::vector<int> PosixTerminal::takeSignals() {
     return signals;
 }
 
+// The child has the terminal to itself: its own process group is the foreground, so that
+// Ctrl-C and Ctrl-Z are its own, and when it ends the show takes the foreground back. What it
+// leaves behind is then a background job: the terminal stops it when it reads (SIGTTIN), and
+// our keys stay ours. It is said on the shell's screen, where it stays after the show.
 ChildOutcome PosixTerminal::runChild(const ChildCommand& command) {
     signals_.childStarting();
-    ChildOutcome outcome = runChildProcess(command, ChildStreams::terminal);
+    ChildEnd end;
+    ChildOutcome outcome = runChildProcess(command, ChildStreams::terminal, {.limit = {}, .terminal = session_.inputFd()}, &end);
     signals_.childEnded();
+    if (end.leftRunning) session_.write("vyndemo: the viewer left something running in the background; it cannot read the show's keys\r\n");
     return outcome;
 }
 

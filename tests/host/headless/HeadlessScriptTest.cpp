@@ -98,6 +98,13 @@ TEST(HeadlessScript, TypesEveryCharacterOfTheCodePageAndQuotesTheWholeCharacterI
         {"type \"x€\"", "script line 1, column 8: no key types '€'"},
         {"type \"x\x01\"", "script line 1, column 8: no key types '\\x01'"},
         {"type \"\xE2\x82\"", "script line 1, column 7: no key types '\\xE2'"},
+        // Forms that are not UTF-8 are refused byte by byte, and shown as bytes, never raw.
+        {"type \"\xC0\xAF\"", "script line 1, column 7: no key types '\\xC0'"},
+        {"type \"a\xE0\x83\xA9\"", "script line 1, column 8: no key types '\\xE0'"},
+        {"type \"\xED\xA0\x80\"", "script line 1, column 7: no key types '\\xED'"},
+        {"type \"\xF4\x90\x80\x80\"", "script line 1, column 7: no key types '\\xF4'"},
+        {"waitfor \"\xC0\xAF\"", "script line 1, column 10: a character outside code page 437"},
+        {"Wait\xED\xA0\x80 1", "script line 1, column 1: unknown word 'Wait\\xED\\xA0\\x80' (expected"},
         {std::string_view("key a\0b", 7), "script line 1, column 5: unknown key 'a\\x00b' (keys: "},
         {"Wait\x1b[2J 1", "script line 1, column 1: unknown word 'Wait\\x1B[2J' (expected"},
         {"wait 1e999", "script line 1, column 6: 'wait' needs a number of seconds from 0 to 10000000, not '1e999'"},

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a lead byte without its continuation gives way to the next key", "\xc3" "a\xe2\x82" "b\xf0" "c",
              {key(0x1E, 'a'), key(0x30, 'b'), key(0x2E, 'c')}},
         Case{"stray continuation and impossible bytes are dropped alone", "\x80\xbf\xff" "d", {key(0x20, 'd')}},
+        // Not UTF-8, though shaped like it: no key, whatever character it would decode to.
+        Case{"an overlong slash", "\xc0\xaf" "f", {key(0x21, 'f')}},
+        Case{"an overlong e acute, three bytes", "\xe0\x83\xa9" "g", {key(0x22, 'g')}},
+        Case{"an overlong A, four bytes", "\xf0\x80\x81\x81" "h", {key(0x23, 'h')}},
+        Case{"a surrogate", "\xed\xa0\x80" "i", {key(0x17, 'i')}},
+        Case{"past U+10FFFF", "\xf4\x90\x80\x80" "j", {key(0x24, 'j')}},
         Case{"a huge parameter is no key", "\x1b[99999999999~\x1b[1;99999999999A" "e", {key(0x48, 0), key(0x12, 'e')}},
         Case{"Esc then [ alone is Alt-[", "\x1b[", {key(0x1A, 0)}},
         Case{"keys after a sequence", "\x1b[Ax", {key(0x48, 0), key(0x2D, 'x')}}));
