@@ -217,11 +217,14 @@ void OutputFile::commit() {
 void OutputFile::putInPlace() {
     if (copyIn_ && copyIntoReplacedFile()) {
         temp_->abandon();
-    } else if (const int err = temp_->replace(target_.name)) {
         fd_ = -1;
-        fail(err);
+        return;
     }
+    // The old file is no longer there to copy into: the new one takes its name, with the
+    // permissions the old one had.
+    if (copyIn_) ::fchmod(fd_, target_.replacing->mode);
     fd_ = -1;
+    if (const int err = temp_->replace(target_.name)) fail(err);
 }
 
 // The old file, if the folder still holds it under its name: false when it does not (it went,
