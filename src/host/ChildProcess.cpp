@@ -184,7 +184,14 @@ ChildOutcome runChildProcess(const ChildCommand& command, ChildStreams streams, 
         while (groupLeft(pid) && Clock::now() < deadline) ::poll(nullptr, 0, kLookMilliseconds);
         if (groupLeft(pid)) ::kill(-pid, SIGKILL);
     }
-    if (foreground) setForeground(control.terminal, ::getpgrp());
+    if (foreground) {
+        setForeground(control.terminal, ::getpgrp());
+        // A process of the group already waiting in a read of the terminal would go on reading
+        // it: the terminal looks at the foreground only when a read begins. SIGTTIN cuts that
+        // read short, and the read begun again meets the rule for the background (stopped,
+        // or refused with EIO in the orphaned group that a child's leftovers usually are).
+        if (groupLeft(pid)) ::kill(-pid, SIGTTIN);
+    }
     if (end) end->leftRunning = ownGroup && groupLeft(pid);
     outcome.status = exitCode(status);
     return outcome;
