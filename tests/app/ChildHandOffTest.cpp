@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -50,6 +52,28 @@ TEST(ChildHandOff, TheShowGoesOnWhenTheViewerEndsAndNothingOfItReachesOurOutput)
     EXPECT_TRUE(std::filesystem::exists(folder.file("ran")));
     EXPECT_EQ(r.out, "");
     EXPECT_NE(readFile(folder.file("after")).find("* VYN INFORMATION MENU *"), std::string::npos);
+}
+
+// A viewer that never ends: headless, emulated time stands still while it runs, so the time the
+// script allows a waitfor is the longest it may take; then its processes are ended and the run
+// too, with one line and exit 3.
+TEST(ChildHandOff, AViewerThatNeverEndsIsEndedWhenTheWaitforTimeIsUp) {
+    TempFolder folder;
+    const std::string viewer = "echo $$ > '" + folder.file("pid") + "'; sleep 1000";
+    const std::string script = "waitfor \"" + kPanel1 + "\" wait 0.5 key Enter waitfor \"" + kPanel2 +
+                               "\" wait 0.5 key Enter waitfor \"* VYN INFORMATION MENU *\"";
+    auto run = std::async(std::launch::async, [&] {
+        return runVyndemo({"--headless", "--start", "viewer", "--timeout", "2", "--viewer", viewer, "--keys", script});
+    });
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the run still waits for its viewer";
+    const RunResult r = run.get();
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("did not end within"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // The viewer's shell is gone, and its sleep with it.
+    const std::string pid = readFile(folder.file("pid"));
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0);
 }
 
 }  // namespace

@@ -100,8 +100,18 @@ void HeadlessHost::noKeyWaiting(Machine& m) {
     if (options_.stopWhenScriptUsedUp && scriptUsedUp(m.now()) && !m.keyWaiting()) throw RunStopped{ExitCode::ok, ""};
 }
 
-ChildOutcome HeadlessHost::runChild(Machine&, const ChildCommand& command) {
-    return runChildProcess(command, ChildStreams::detached);
+// A child runs in real time while emulated time stands still: the time the script allows a
+// waitfor (what is left of it while one is pending) is the longest it may take, or the run would
+// hang on a child that never ends.
+ChildOutcome HeadlessHost::runChild(Machine& m, const ChildCommand& command) {
+    double seconds = options_.waitforTimeout;
+    if (waitforNext() && waitforSince_) seconds = std::max(0.0, seconds - toSeconds(m.now() - *waitforSince_));
+    const auto limit = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+    ChildOutcome outcome = runChildProcess(command, ChildStreams::detached, {.limit = limit});
+    if (outcome.endedAtLimit)
+        throw RunStopped{ExitCode::gaveUp, "the program " + quoted(command.argv.back()) + " did not end within " + numberText(seconds) +
+                                                " seconds and was ended"};
+    return outcome;
 }
 
 }  // namespace vyn
