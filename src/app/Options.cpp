@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "host/QuotedText.h"
+#include "host/headless/HeadlessScript.h"
 #include "pc/Keys.h"
 
 namespace vyn {
@@ -155,11 +155,54 @@ const OptionEntry* findShort(int c) {
     return nullptr;
 }
 
+// getopt_long tells the long options apart by their values, each its own above every short
+// option's character: options that shared one would let a prefix of several pass as the first.
+constexpr int kFirstLongValue = 256;
+
+const OptionEntry* entryOfValue(int value) {
+    if (value >= kFirstLongValue && value < kFirstLongValue + static_cast<int>(std::size(kOptions)))
+        return &kOptions[value - kFirstLongValue];
+    return findShort(value);
+}
+
+// The long name a word gives, without its dashes and any "=VALUE".
+std::string_view longNameOf(std::string_view word) {
+    const std::size_t equals = word.find('=');
+    return word.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+}
+
+// Why getopt_long took no option from `word` ("--s", "--frob=1"), as GNU tools say it.
+std::string unknownLongOption(const std::string& word) {
+    const std::string_view name = longNameOf(word);
+    std::string possibilities;
+    int matches = 0;
+    for (const OptionEntry& entry : kOptions)
+        if (std::string_view(entry.name).starts_with(name)) {
+            possibilities += std::string(" '--") + entry.name + "'";
+            ++matches;
+        }
+    if (matches > 1) return "option " + quoted(word.substr(0, 2 + name.size())) + " is ambiguous; possibilities:" + possibilities;
+    return "unknown option " + quoted(word) + " (see --help)";
+}
+
 // Whether a word of the command tail reads like one of our options ("--dump", "--dump=x", "-h").
 bool namesAnOption(const std::string& word) {
     if (word.size() == 2 && word[0] == '-') return findShort(word[1]) != nullptr;
     if (word.rfind("--", 0) != 0) return false;
-    return findLong(std::string_view(word).substr(2, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - 2));
+    return findLong(longNameOf(word)) != nullptr;
+}
+
+// For a word of the command tail that names a scene or an option without its dashes, what was
+// probably meant; nullopt for any other word.
+std::optional<std::string> tailWordHint(const std::string& word, const Options& options) {
+    const OptionEntry* option = word.starts_with('-') ? nullptr : findLong(word);
+    // A picture or a program alone begins at no scene.
+    const SceneInfo* scene = options.show || options.program ? nullptr : findScene(word);
+    if (!option && !scene) return std::nullopt;
+    std::string hint = quoted(word) + " is part of the DOS command tail";
+    if (scene) hint += "; to begin at that scene, use --start " + word;
+    if (option) hint += std::string("; for the option, use --") + option->name + (option->valueName ? std::string(" ") + option->valueName : "");
+    return hint;
 }
 
 // `text` in lines of at most `width` characters, each beginning with `indent`, broken at blanks.
@@ -184,10 +227,8 @@ std::string wrapped(const std::string& text, std::size_t width, const std::strin
 double parseNumber(const std::string& option, const std::string& text, double lowest, double highest) {
     double v = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    char range[96];
-    std::snprintf(range, sizeof range, "a number from %g to %g", lowest, highest);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v) || v < lowest || v > highest)
-        throw OptionsError{option + " wants " + range + ", not " + quoted(text)};
+        throw OptionsError{option + " wants a number from " + numberText(lowest) + " to " + numberText(highest) + ", not " + quoted(text)};
     return v;
 }
 
@@ -201,34 +242,34 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (std::string& word : storage) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    std::vector<option> longOptions;
+    std::vector<option> getoptTable;
     std::string shortOptions = ":";  // a leading ':' tells a missing value from an unknown option
     for (const OptionEntry& entry : kOptions) {
-        longOptions.push_back({entry.name, entry.valueName ? required_argument : no_argument, nullptr, 0});
+        const int value = kFirstLongValue + static_cast<int>(&entry - kOptions);
+        getoptTable.push_back({entry.name, entry.valueName ? required_argument : no_argument, nullptr, value});
         if (entry.shortName) {
             shortOptions += entry.shortName;
             if (entry.valueName) shortOptions += ':';
         }
     }
-    longOptions.push_back({nullptr, 0, nullptr, 0});
+    getoptTable.push_back({nullptr, 0, nullptr, 0});
 
     Options o;
     opterr = 0;
     optind = 0;  // a fresh scan (GNU getopt), so that the parser can be called more than once
     for (;;) {
-        int index = -1;
-        const int c = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), shortOptions.c_str(), longOptions.data(), &index);
+        const int c = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), shortOptions.c_str(), getoptTable.data(), nullptr);
         if (c == -1) break;
         const std::string word = optind >= 1 ? argv[static_cast<std::size_t>(optind - 1)] : "";
+        // optopt: the option that went wrong, or 0 for a long option getopt_long could not pick.
+        const OptionEntry* troubled = optopt != 0 ? entryOfValue(optopt) : nullptr;
         if (c == '?') {
+            if (optopt >= kFirstLongValue) throw OptionsError{"--" + std::string(troubled->name) + " takes no value"};
             if (optopt != 0) throw OptionsError{"unknown option " + quoted("-" + std::string(1, static_cast<char>(optopt))) + " (see --help)"};
-            throw OptionsError{"unknown option " + quoted(word) + " (see --help)"};
+            throw OptionsError{unknownLongOption(word)};
         }
-        if (c == ':') {
-            const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(optopt);
-            throw OptionsError{(entry ? "--" + std::string(entry->name) : word) + " needs a value"};
-        }
-        const OptionEntry* entry = index >= 0 ? &kOptions[index] : findShort(c);
+        if (c == ':') throw OptionsError{"--" + std::string(troubled->name) + " needs a value"};
+        const OptionEntry* entry = entryOfValue(c);
         entry->apply(o, optarg ? optarg : "");
         o.given.emplace_back(entry->name);
     }
@@ -240,10 +281,18 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (int i = optind; i < static_cast<int>(argv.size() - 1); ++i) {
         const std::string word = argv[static_cast<std::size_t>(i)];
         if (namesAnOption(word))
-            o.warnings.push_back("" + quoted(word) + " is part of the DOS command tail, not an option (it came after '--')");
+            o.warnings.push_back(quoted(word) + " is part of the DOS command tail, not an option (it came after '--')");
+        else if (auto hint = tailWordHint(word, o))
+            o.warnings.push_back(std::move(*hint));
         o.commandTail += (o.commandTail.empty() ? "" : " ") + word;
     }
     return o;
+}
+
+std::vector<LongOption> longOptions() {
+    std::vector<LongOption> names;
+    for (const OptionEntry& entry : kOptions) names.push_back({entry.name, entry.valueName != nullptr});
+    return names;
 }
 
 std::optional<std::string> optionRefused(const Options& options, RunHost host) {

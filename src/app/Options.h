@@ -2,6 +2,7 @@
 // The command line: options anywhere (getopt_long), the other words the DOS command tail.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/terminal/TerminalCapabilities.h"
@@ -65,11 +66,18 @@ struct OptionsError {
 
 // A finite number from `lowest` to `highest`; OptionsError naming `option` otherwise.
 double parseNumber(const std::string& option, const std::string& text, double lowest, double highest);
-// Throws OptionsError for anything it cannot take.
+// Throws OptionsError for anything it cannot take. A long option may be shortened to any
+// prefix that no other long option shares.
 Options parseOptions(const std::vector<std::string>& args);
 // The first option given that a run on `host` cannot take, as one line saying where it works;
 // nullopt when every option fits.
 std::optional<std::string> optionRefused(const Options& options, RunHost host);
+// The long options, in the order --help lists them.
+struct LongOption {
+    std::string_view name;  // without "--"
+    bool takesValue;
+};
+std::vector<LongOption> longOptions();
 std::string usageText();
 std::string versionText();
 

@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "host/headless/HeadlessHost.h"
+#include "script/Scenes.h"
 #include "support/RunProgram.h"
 
 namespace vyn::test {
@@ -69,6 +70,52 @@ TEST(CommandLine, DoubleDashEndsTheOptionsAndAnOptionNameInTheTailIsWarnedOf) {
     EXPECT_TRUE(parseOptions({"--", "/M", "--frob"}).warnings.empty());
 }
 
+// A scene's name or an option's without its dashes, as a word of the tail: most likely meant as
+// --start or the option, so one line says so; the tail stays what the words say.
+TEST(CommandLine, ATailWordNamingASceneOrAnOptionIsWarnedOfAndStaysInTheTail) {
+    for (const SceneInfo& scene : sceneTable()) {
+        const std::string name(scene.name);
+        const Options o = parseOptions({"/M", name});
+        EXPECT_EQ(o.commandTail, "/M " + name);
+        EXPECT_EQ(o.start, Scene::title);
+        ASSERT_EQ(o.warnings.size(), 1u) << name;
+        EXPECT_EQ(o.warnings[0].rfind("'" + name + "' is part of the DOS command tail; to begin at that scene, use --start " + name, 0), 0u)
+            << o.warnings[0];
+    }
+    for (const LongOption& option : longOptions()) {
+        const std::string name(option.name);
+        const Options o = parseOptions({name});
+        EXPECT_EQ(o.commandTail, name);
+        EXPECT_EQ(o.given, std::vector<std::string>{});
+        ASSERT_EQ(o.warnings.size(), 1u) << name;
+        EXPECT_NE(o.warnings[0].find("; for the option, use --" + name), std::string::npos) << o.warnings[0];
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{"headless"}, {"'headless' is part of the DOS command tail; for the option, use --headless"}},
+        {{"dump", "menu"},
+         {"'dump' is part of the DOS command tail; for the option, use --dump FILE",
+          "'menu' is part of the DOS command tail; to begin at that scene, use --start menu"}},
+        {{"viewer"},
+         {"'viewer' is part of the DOS command tail; to begin at that scene, use --start viewer; for the option, use --viewer COMMAND"}},
+        // A picture or a program alone begins at no scene; other words are the tail's own.
+        {{"--show", "LogoScreen", "menu"}, {}},
+        {{"--program", "PNLS.EXE", "/M"}, {}},
+        {{"C", "Menu", "menus", "--", "/M"}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).warnings, c.warnings) << c.args[0];
+
+    TempFolder folder;
+    const RunResult warned = runVyndemo({"--headless", "--keys", "wait 5", "--dump", folder.file("warned"), "menu"});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_EQ(warned.err, "vyndemo: warning: 'menu' is part of the DOS command tail; to begin at that scene, use --start menu\n");
+    const RunResult plain = runVyndemo({"--headless", "--keys", "wait 5", "--dump", folder.file("plain")});
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(readFile(folder.file("warned")), readFile(folder.file("plain")));  // the title, as without the word
+}
+
 TEST(CommandLine, MessagesNameTheOptionAndItsTrouble) {
     const struct {
         std::vector<std::string> args;
@@ -77,9 +124,10 @@ TEST(CommandLine, MessagesNameTheOptionAndItsTrouble) {
         {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"-x"}, "unknown option '-x' (see --help)"},
         {{"--dump"}, "--dump needs a value"},
-        {{"--timeout", "inf"}, "--timeout wants a number from 0.001 to 1e+06, not 'inf'"},
-        {{"--timeout=1e10"}, "--timeout wants a number from 0.001 to 1e+06, not '1e10'"},
+        {{"--timeout", "inf"}, "--timeout wants a number from 0.001 to 1000000, not 'inf'"},
+        {{"--timeout=1e10"}, "--timeout wants a number from 0.001 to 1000000, not '1e10'"},
         {{"--adapter", "tandy"}, "unknown adapter 'tandy' (known: "},
+        {{"--cast-idle", "0"}, "--cast-idle wants a number from 0.01 to 86400, not '0'"},
     };
     for (const auto& c : cases) {
         try {
