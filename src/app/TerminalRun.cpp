@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/HostRun.h"
 #include "app/LocalClock.h"
@@ -13,10 +15,20 @@
 namespace vyn {
 namespace {
 
+// What the notice of a terminal too small for the show offers besides enlarging it: a window,
+// where this program has one and a display is there, and the page.
+std::vector<std::string> otherWays() {
+    const std::string page = "a web page: make web-serve in its source folder";
+    if (windowBuilt() && displayPresent()) return {"It also runs in a window of its own: vyndemo --window", "and in " + page};
+    return {"It also runs in " + page};
+}
+
 class TerminalRun final : public HostRun {
 public:
     TerminalRun(const Options& options, const terminal::TerminalCapabilities& capabilities)
-        : options_(options), device_(capabilities), host_(device_, {.capabilities = capabilities, .speed = options.speed}) {}
+        : options_(options),
+          device_(capabilities),
+          host_(device_, {.capabilities = capabilities, .speed = options.speed, .otherWays = otherWays()}) {}
 
     Host& host() override { return host_; }
     double clockStart() const override { return localTimeOfDay(); }

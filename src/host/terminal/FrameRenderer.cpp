@@ -259,27 +259,31 @@ std::string FrameRenderer::render(const Frame& frame, std::optional<std::pair<in
     return std::string(kBeginFrame) + out + std::string(kEndFrame);
 }
 
-std::string FrameRenderer::renderNotice() {
+std::string FrameRenderer::renderNotice(const std::vector<std::string>& more) {
     invalidate();
     std::string out(kBeginFrame);
     clear(out);
-    // Lines as glyphs, so that they can be cut to the width without splitting a character.
+    // Lines as glyphs, so that they can be cut to the width without splitting a character; in
+    // the sizes, '*' is the multiplication sign.
     const std::string times = capabilities_.utf8 ? "\u00D7" : "x";
-    const auto glyphs = [&](std::string_view text) {
+    const auto glyphs = [&](std::string_view text, bool sizes = true) {
         std::vector<std::string> g;
-        for (const char ch : text) g.push_back(ch == '*' ? times : std::string(1, ch));
+        for (const char ch : text) g.push_back(ch == '*' && sizes ? times : std::string(1, ch));
         return g;
     };
     const std::string needed = number(kScreenColumns) + " * " + number(kScreenRows);
-    const std::vector<std::vector<std::string>> lines{
+    std::vector<std::vector<std::string>> lines{
         glyphs("The show needs a terminal of " + needed),
         glyphs("(this one is " + number(size_.columns) + " * " + number(size_.rows) + "):"),
         glyphs("enlarge the window to " + needed + ", or press Ctrl-C to quit"),
     };
+    if (!more.empty()) lines.emplace_back();
+    for (const std::string& line : more) lines.push_back(glyphs(line, false));
     const int shown = std::min<int>(static_cast<int>(lines.size()), size_.rows);
     const int top = std::max(0, (size_.rows - shown) / 2);
     for (int i = 0; i < shown; ++i) {
         const auto& line = lines[static_cast<std::size_t>(i)];
+        if (line.empty()) continue;
         const int width = std::min<int>(static_cast<int>(line.size()), size_.columns);
         out += "\x1b[";
         out += number(top + i + 1);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/terminal/CursorMoves.h"
 #include "host/terminal/Sgr.h"
@@ -36,8 +37,9 @@ public:
     // when the frame is drawn; without, it is hidden.
     std::string render(const Frame& frame, std::optional<std::pair<int, int>> cursor = std::nullopt);
     // The notice for a terminal too small for the screen: the size needed, the size now and
-    // what to do, centred. The next frame is drawn in full.
-    std::string renderNotice();
+    // what to do, then after a blank line `more` (lines of ASCII, such as the other ways to
+    // see the show), centred. The next frame is drawn in full.
+    std::string renderNotice(const std::vector<std::string>& more = {});
 
     TerminalSize size() const { return size_; }
     const TerminalCapabilities& capabilities() const { return capabilities_; }

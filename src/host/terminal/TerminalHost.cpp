@@ -75,7 +75,7 @@ void TerminalHost::setHeld(bool tooSmall, bool suspended, std::vector<LiveEvent>
 void TerminalHost::checkSize(std::vector<LiveEvent>& events) {
     setHeld(!size_.fitsScreen(), suspended_, events);
     if (tooSmall_ && size_ != noticed_) {
-        send(renderer_.renderNotice());
+        send(renderer_.renderNotice(options_.otherWays));
         noticed_ = size_;
     }
 }

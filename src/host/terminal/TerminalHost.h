@@ -5,6 +5,7 @@
 // notice while the window is too small, Ctrl-Z and the signals, a child program given the
 // terminal, and the terminal given back on every way out.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/realtime/LiveDevice.h"
@@ -19,6 +20,9 @@ namespace vyn::terminal {
 struct TerminalHostOptions {
     TerminalCapabilities capabilities = TerminalCapabilities::xterm();
     double speed = 1;  // emulated time against the wall clock
+    // Said under the notice of a terminal too small for the screen: the other ways to see the
+    // show that this run has (lines of ASCII).
+    std::vector<std::string> otherWays{};
 };
 
 class TerminalHost final : public realtime::LiveDevice, public realtime::RealtimeHost {

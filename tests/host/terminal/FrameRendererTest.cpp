@@ -207,6 +207,15 @@ TEST(FrameRenderer, ATooSmallTerminalGetsANoticeOfTheSizes) {
     EXPECT_NE(vt.rowText(9).find("60 × 20"), std::string::npos);
     EXPECT_NE(vt.rowText(10).find("enlarge the window to 80 × 25, or press Ctrl-C to quit"), std::string::npos);
 
+    // What else there is follows a blank line, as given ('*' is no sign there), the whole centred.
+    FrameRenderer withMore(withColours(ColourDepth::none), {80, 24});
+    VtermScreen vt24(24, 80);
+    vt24.feed(withMore.renderNotice({"It also runs in a window: --window", "and in a page *"}));
+    EXPECT_NE(vt24.rowText(9).find("The show needs a terminal of 80 × 25"), std::string::npos) << vt24.text();
+    EXPECT_EQ(vt24.rowText(12), std::string(80, ' '));
+    EXPECT_EQ(vt24.rowText(13), std::string(23, ' ') + "It also runs in a window: --window" + std::string(23, ' '));
+    EXPECT_NE(vt24.rowText(14).find("and in a page *"), std::string::npos);
+
     FrameRenderer tiny(withColours(ColourDepth::sixteen), {12, 1});
     VtermScreen small(1, 12);
     small.feed(tiny.renderNotice());  // cut to the width, not wrapped or scrolled

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LiveRun.h"
+#include "app/HostRun.h"
 
 namespace vyn::test {
 namespace {
@@ -158,14 +159,36 @@ TEST(InTheTerminal, AWindowTooSmallIsAskedToGrowAndGetsItsSizeBackAtTheEnd) {
     EXPECT_GT(back, run.transcript().find("\x1b[8;25;80t"));
 }
 
-TEST(InTheTerminal, AWindowThatDoesNotGrowSaysHowToGoOn) {
-    PtyRun run({80, 24}, PtyRun::program({"--show", "InfoMenuScreen", "--mute"}, environment(true)));
-    ASSERT_TRUE(run.pumpUntil([&] { return run.screen().contains("enlarge the window to 80 × 25, or press Ctrl-C to quit"); }))
-        << run.screen().text();
-    EXPECT_TRUE(run.screen().contains("80 × 24"));
-    run.type("\x03");
-    EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
-    expectTerminalGivenBack(run);
+// Most terminals open at 80 x 24. Where the window does not grow, the notice says what to do,
+// and what other ways to see the show this run has: a window where the program has one and a
+// display is there, and the page.
+TEST(InTheTerminal, AWindowThatDoesNotGrowSaysHowToGoOnAndTheOtherWaysIn) {
+    const std::string window = "It also runs in a window of its own: vyndemo --window";
+    const struct {
+        const char* name;
+        std::vector<std::string> display;
+        bool offersWindow;
+    } cases[] = {
+        {"no display", {}, false},
+        {"an X display", {"DISPLAY=:7"}, windowBuilt()},
+        {"a Wayland display", {"WAYLAND_DISPLAY=wayland-7"}, windowBuilt()},
+        {"an empty DISPLAY", {"DISPLAY="}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> env = environment(true);
+        env.insert(env.end(), c.display.begin(), c.display.end());
+        PtyRun run({80, 24}, PtyRun::program({"--show", "InfoMenuScreen", "--mute"}, env));
+        const std::string page = c.offersWindow ? "and in a web page: make web-serve in its source folder"
+                                                : "It also runs in a web page: make web-serve in its source folder";
+        ASSERT_TRUE(run.pumpUntil([&] { return run.screen().contains(page); })) << run.screen().text();
+        EXPECT_TRUE(run.screen().contains("enlarge the window to 80 × 25, or press Ctrl-C to quit"));
+        EXPECT_TRUE(run.screen().contains("80 × 24"));
+        EXPECT_EQ(run.screen().contains(window), c.offersWindow) << run.screen().text();
+        run.type("\x03");
+        EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
+        expectTerminalGivenBack(run);
+    }
 }
 
 }  // namespace
