@@ -57,6 +57,10 @@ bool FrameRenderer::Cell::looksLike(const Cell& other) const {
 
 FrameRenderer::Cell FrameRenderer::cellFor(const ShownCell& shown) const {
     const TerminalCapabilities& caps = capabilities_;
+    // Without UTF-8 the full block is drawn as what it is, a blank on the foreground's colour;
+    // without colour that is reverse video where the colour is lit, as a light background.
+    if (!caps.utf8 && fillsCell(shown.code))
+        return {' ', penFor(Look{shown.look.foreground, shown.look.foreground, false}, caps.colours)};
     Cell cell{shown.code, penFor(shown.look, caps.colours)};
     if (showsOnlyBackground(shown, caps.colours)) cell.glyph = ' ';
     if (!caps.utf8) {

@@ -30,7 +30,7 @@ TEST_P(StandIns, LookLikeTheirCharacter) { EXPECT_EQ(asciiStandIn(GetParam().cod
 INSTANTIATE_TEST_SUITE_P(Table, StandIns,
                          ::testing::Values(StandIn{0x82, 'e'}, StandIn{0x8E, 'A'}, StandIn{0x9A, 'U'}, StandIn{0xA4, 'n'},
                                            StandIn{0xB3, '|'}, StandIn{0xC4, '-'}, StandIn{0xCD, '='}, StandIn{0xC9, '+'},
-                                           StandIn{0xDB, '#'}, StandIn{0xB0, '.'}, StandIn{0x10, '>'}, StandIn{0x1E, '^'},
+                                           StandIn{0xDB, ' '}, StandIn{0xDC, '#'}, StandIn{0xDF, '#'}, StandIn{0xB0, '.'}, StandIn{0xB1, ':'}, StandIn{0xB2, '#'}, StandIn{0x10, '>'}, StandIn{0x1E, '^'},
                                            StandIn{0xF8, 'o'}, StandIn{0xFF, ' '}, StandIn{0x00, ' '}));
 
 TEST(Cp437Fallback, EveryBoxDrawingCharacterIsDrawnWithTheLineDrawingSet) {

@@ -197,6 +197,51 @@ TEST(FrameRenderer, ColoursAreSetOnlyWhereTheyChange) {
     EXPECT_EQ(glyphsIn(bytes), 2000);
 }
 
+// Without UTF-8 a full block would be a '#' (the title's letters, the menu's monitor became
+// walls of them): it is a blank on the foreground's colour, or without colour reverse video
+// where that colour is lit. The half blocks and shades keep their stand-ins.
+TEST(FrameRenderer, WithoutUtf8AFullBlockIsABlankOnItsColour) {
+    Frame frame;
+    frame.fill(ShownCell{' ', {vgaColour(7), vgaColour(0), false}});
+    frame[0] = {0xDB, {vgaColour(14), vgaColour(1), false}};  // yellow on blue
+    frame[1] = {0xDB, {vgaColour(0), vgaColour(7), false}};   // black on light grey
+    frame[2] = {0xDB, {vgaColour(7), vgaColour(0), true}};    // an underlined one: the block covers it
+    frame[3] = {0xDC, {vgaColour(15), vgaColour(1), false}};
+    frame[4] = {0xB1, {vgaColour(7), vgaColour(0), false}};
+    for (const ColourDepth depth : {ColourDepth::direct, ColourDepth::palette256, ColourDepth::sixteen, ColourDepth::eight,
+                                    ColourDepth::none}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        TerminalCapabilities caps = withColours(depth);
+        caps.utf8 = false;
+        caps.lineDrawing['a'] = 'a';
+        caps.enterLineDrawing = "\x1b(0";
+        caps.exitLineDrawing = "\x1b(B";
+        FrameRenderer renderer(caps);
+        VtermScreen vt(kScreenRows, kScreenColumns);
+        vt.feed(renderer.render(frame));
+        EXPECT_EQ(test::frameDifference(vt.cells(), kScreenColumns, frame, 0, 0, {depth, false}), "");
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(vt.cell(0, c).character, U' ') << c;
+            EXPECT_FALSE(vt.cell(0, c).underline) << c;
+        }
+        if (depth == ColourDepth::direct) {
+            const VTermColor yellow = vt.cell(0, 0).background;
+            EXPECT_TRUE(VTERM_COLOR_IS_RGB(&yellow) && yellow.rgb.red == 0xFF && yellow.rgb.green == 0xFF && yellow.rgb.blue == 0x55);
+        }
+        if (depth == ColourDepth::none) {
+            EXPECT_TRUE(vt.cell(0, 0).reverse);
+            EXPECT_FALSE(vt.cell(0, 1).reverse);
+            EXPECT_TRUE(vt.cell(0, 2).reverse);
+        }
+        EXPECT_EQ(vt.cell(0, 3).character, U'#');
+        EXPECT_EQ(vt.cell(0, 4).character, U'\u2592');  // the line-drawing set's checkerboard
+        // What stays on the shell's screen after the show is drawn the same way.
+        VtermScreen printed(kScreenRows + 1, kScreenColumns);
+        printed.feed(printedRows(frame, caps));
+        EXPECT_EQ(test::frameDifference(printed.cells(), kScreenColumns, frame, 0, 0, {depth, false}), "");
+    }
+}
+
 TEST(FrameRenderer, ATooSmallTerminalGetsANoticeOfTheSizes) {
     FrameRenderer renderer(withColours(ColourDepth::sixteen), {60, 20});
     VtermScreen vt(20, 60);

@@ -62,10 +62,11 @@ std::string colourDifference(const char* what, const VTermColor& got, Rgb wanted
     return ok ? "" : std::string(what) + " " + describe(got);
 }
 
-// A light background (green, cyan, brown, light grey) is what a monochrome monitor lights.
+// A light background (green, cyan, brown, light grey, and the bright colours but dark grey that
+// a full block's background can be) is what a monochrome monitor lights.
 bool lit(Rgb background) {
-    const int c = pcColourOf(background) & 7;
-    return c == 2 || c == 3 || c == 6 || c == 7;
+    const int c = pcColourOf(background);
+    return c == 2 || c == 3 || c == 6 || c == 7 || c >= 9;
 }
 
 bool lineDrawing(char32_t c) { return c >= 0x2500 && c <= 0x257F; }
@@ -190,7 +191,9 @@ std::string frameDifference(const std::vector<VtermCell>& got, int columns, cons
     for (int r = 0; r < terminal::kScreenRows; ++r)
         for (int c = 0; c < terminal::kScreenColumns; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * terminal::kScreenColumns + c);
-            const terminal::ShownCell& want = frame[i];
+            terminal::ShownCell want = frame[i];
+            // Without UTF-8 a full block is a blank on its foreground's colour.
+            if (!showing.utf8 && want.code == 0xDB) want = {' ', {want.look.foreground, want.look.foreground, false}};
             const VtermCell& have = got[static_cast<std::size_t>((top + r) * columns + left + c)];
             std::ostringstream where;
             where << "row " << r + 1 << " column " << c + 1 << ": ";

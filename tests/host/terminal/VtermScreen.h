@@ -77,7 +77,8 @@ struct Showing {
 // nearest of the 256, indexed as 16- and 8-colour terminals number them, bright through
 // bold; without colour, light backgrounds in reverse video and bright foregrounds bold),
 // underline; the foreground of blanks is not compared. Without UTF-8 a line-drawing character
-// may show as any of the terminal's lines and anything else as plain ASCII. Cells where
+// may show as any of the terminal's lines, a full block as a blank on its colour and anything
+// else as plain ASCII. Cells where
 // `alsoBlank` is set may show a blank instead (the off phase of a blink). Returns a
 // description of the first difference, or an empty string.
 std::string frameDifference(const std::vector<VtermCell>& got, int columns, const terminal::Frame& frame, int top,
