@@ -1,6 +1,7 @@
 # Installs the build into a staging folder (DESTDIR) under a prefix and checks that the
-# program, its manual page and its bash completion land where a system looks for them, and
-# that the installed program runs.
+# program, its manual page, its bash completion and its README land where a system looks for
+# them, that the manual names the README where it is and the README's pictures are beside it,
+# and that the installed program runs.
 # cmake -DBUILD_DIR=... -DSTAGE=... -P CheckInstall.cmake
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
@@ -8,9 +9,27 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix /opt/
 if(failed)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(file bin/vyndemo share/man/man1/vyndemo.1 share/bash-completion/completions/vyndemo)
+foreach(file bin/vyndemo share/man/man1/vyndemo.1 share/bash-completion/completions/vyndemo share/doc/vyndemo/README.md)
   if(NOT EXISTS "${STAGE}/opt/vyn/${file}")
     message(FATAL_ERROR "not installed: /opt/vyn/${file}")
+  endif()
+endforeach()
+# The manual's SEE ALSO names the README by its place under the prefix.
+file(READ "${STAGE}/opt/vyn/share/man/man1/vyndemo.1" page)
+string(REGEX MATCH "SEE ALSO.*" seeAlso "${page}")
+if(NOT seeAlso MATCHES "share/doc/vyndemo" OR NOT seeAlso MATCHES "README\\.md")
+  message(FATAL_ERROR "the manual's SEE ALSO does not name share/doc/vyndemo/README.md")
+endif()
+# Every picture the README shows is where it links it, beside it.
+file(READ "${STAGE}/opt/vyn/share/doc/vyndemo/README.md" readme)
+string(REGEX MATCHALL "\\([^) ]+\\.png\\)" pictures "${readme}")
+if(NOT pictures)
+  message(FATAL_ERROR "the installed README shows no pictures")
+endif()
+foreach(link ${pictures})
+  string(REGEX REPLACE "^\\((.*)\\)$" "\\1" picture "${link}")
+  if(NOT EXISTS "${STAGE}/opt/vyn/share/doc/vyndemo/${picture}")
+    message(FATAL_ERROR "the installed README shows ${picture}, which is not beside it")
   endif()
 endforeach()
 execute_process(COMMAND "${STAGE}/opt/vyn/bin/vyndemo" --list-scenes OUTPUT_VARIABLE scenes RESULT_VARIABLE failed)

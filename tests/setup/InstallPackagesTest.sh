@@ -62,29 +62,29 @@ check() {
   fi
 }
 
-export APT_RC=0 FAKE_UID=0 INSTALLED="libgtest-dev libvterm-dev groff-base"
+export APT_RC=0 FAKE_UID=0 INSTALLED="libgtest-dev libvterm-dev groff-base man-db"
 stage with-apt
 check "nothing missing, nothing run" 0 "" "" -- test
 
 export INSTALLED="libgtest-dev"
 check "as root, only the missing ones" 0 "apt-get update -qq as root
-apt-get install -y -qq libvterm-dev groff-base as root, noninteractive" "" -- test
+apt-get install -y -qq libvterm-dev groff-base man-db as root, noninteractive" "" -- test
 
 export FAKE_UID=1000
 stage with-apt with-sudo
 check "not root: through sudo" 0 "apt-get update -qq as sudo
-apt-get install -y -qq libvterm-dev groff-base as sudo, noninteractive" "" -- test
+apt-get install -y -qq libvterm-dev groff-base man-db as sudo, noninteractive" "" -- test
 
 stage with-apt
-check "not root and no sudo: says so" 1 "" "need root or sudo to install: libvterm-dev groff-base" -- test
+check "not root and no sudo: says so" 1 "" "need root or sudo to install: libvterm-dev groff-base man-db" -- test
 
 export FAKE_UID=0
 stage
-check "no apt-get: says what to install" 1 "" "apt-get not found; install these yourself: libvterm-dev groff-base" -- test
+check "no apt-get: says what to install" 1 "" "apt-get not found; install these yourself: libvterm-dev groff-base man-db" -- test
 
 export APT_RC=100
 stage with-apt
-check "apt-get fails: says so" 1 "apt-get update -qq as root" "apt-get could not install: libvterm-dev groff-base" -- test
+check "apt-get fails: says so" 1 "apt-get update -qq as root" "apt-get could not install: libvterm-dev groff-base man-db" -- test
 
 check "an unknown purpose" 2 "" "no purpose 'tset'" -- tset
 check "no purpose at all" 2 "" "usage: install-packages PURPOSE..." --
