@@ -5,8 +5,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
-# Only what cannot be left out: cmake's progress is noise, its notices are not.
+# Only what cannot be left out: cmake's progress is noise, its notices are not; nor do the makes
+# this one starts (through cmake --build too) say which folder they enter and leave.
 QUIET_CONFIGURE = --log-level=NOTICE >/dev/null
+MAKEFLAGS += --no-print-directory
 
 FUZZ_SECONDS ?= 60
 SEEDS ?= 300
@@ -44,7 +46,7 @@ build: release
 test: test-packages release asan
 	ctest --preset release
 	ctest --preset asan
-	$(MAKE) --no-print-directory web-test
+	$(MAKE) web-test
 
 # The web page: build/web/ holds index.html, vyndemo.js and vyndemo.wasm. The build-time tools
 # come from the release build; emscripten needs NODE_PATH to find its JavaScript tools.
