@@ -6,13 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Program.h"
 #include "pc/CommandInterpreter.h"
 
 namespace vyn {
 
-void installPrograms(CommandInterpreter& programs, const std::optional<std::string>& outsideViewer);
+// The PC's programs inherit `environment`.
+void installPrograms(CommandInterpreter& programs, const std::optional<std::string>& outsideViewer,
+                     std::vector<std::string> environment);
 
 // Whether `name` is a program of the PC's own (for --program).
 bool isInstalledProgram(std::string_view name);

@@ -87,8 +87,10 @@ vyn::ExitCode run(int argc, char** argv) {
         body = std::move(*picture);
     }
     if (options.program) {
-        if (!isInstalledProgram(*options.program)) {
-            complain("no program named " + quoted(*options.program) + " on the emulated PC (it has PNLS.EXE)");
+        // The name may be followed by the program's own arguments: 'PNLS.EXE TEST.CSV'.
+        const std::string name = options.program->substr(0, options.program->find(' '));
+        if (!isInstalledProgram(name)) {
+            complain("no program named " + quoted(name) + " on the emulated PC (it has PNLS.EXE)");
             return ExitCode::badInput;
         }
         const std::string command = *options.program + (options.commandTail.empty() ? "" : " " + options.commandTail);

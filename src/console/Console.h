@@ -34,6 +34,8 @@ public:
     std::uint8_t attribute() const { return attribute_; }
 
     std::string PollKey();
+    // The environment of the PC, which its programs inherit.
+    const std::vector<std::string>& environment() const { return setup_.environment; }
     void SoundTone(int hz, double ticks);
     float ClockSeconds();
     void SeedRandom(double seed);

@@ -10,7 +10,8 @@ namespace vyn {
 // The program's exit codes, all of them.
 enum class ExitCode : int {
     ok = 0,            // the demo ended (Esc in the closing, Q in a timed wait), or the script was used up
-    runtimeError = 1,  // a console service met a misuse ("Illegal function call"), or the machine refused
+    runtimeError = 1,  // a console service met a misuse ("Illegal function call"), the machine refused, or a
+                       // PC program refused what it was given (PanelSight, a file that is no music test)
     badInput = 2,      // a bad command line or script, an output that cannot be written
     gaveUp = 3,        // a waitfor that never saw its text, a child that never ended
     hungUp = 129,      // 128 + SIGHUP

@@ -17,8 +17,8 @@ constexpr std::uint8_t kRuleLine = 196;
 constexpr int kLogoRows = 8;
 constexpr int kLogoBlocksPerRow = 8;
 constexpr int kLogoGap = 2;  // blank rows between the logo and the block letters under it
-// A song's line holds its scores; the lines between songs (a category's rule, "Song 1 of 64",
-// "VYN rank, all demos: 60 of 64") hold two figures at most.
+// A song's line holds its scores; the lines between songs (a category's rule, "Song 1 of 46",
+// "VYN rank, all demos: 40 of 46") hold two figures at most.
 constexpr int kSongFigures = 3;
 
 int background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
@@ -221,8 +221,10 @@ std::optional<LogoArea> findLogo(const ReadableScreen& s) {
 
 void markScoreZones(const ReadableScreen& s, std::vector<ScreenPiece>& pieces) {
     for (int legend = 1; legend < kScreenRows; ++legend) {
-        const std::string_view codes = s.row(legend);
-        const std::size_t safe = codes.find("Safe Zone"), borderline = codes.find("borderline"), poor = codes.find("poor");
+        // The legend names the zones in its own capitals: "Safe Zone", "borderline", "Poor".
+        std::string codes(s.row(legend));
+        std::transform(codes.begin(), codes.end(), codes.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        const std::size_t safe = codes.find("safe"), borderline = codes.find("borderline"), poor = codes.find("poor");
         if (safe == std::string_view::npos || borderline == std::string_view::npos || poor == std::string_view::npos) continue;
         const std::array<std::uint8_t, 3> bands{s.attribute(legend, static_cast<int>(safe)), s.attribute(legend, static_cast<int>(borderline)),
                                                 s.attribute(legend, static_cast<int>(poor))};

@@ -1,68 +1,82 @@
 #pragma once
-// What a music test measures, as PanelSight shows it: for every song tested, in each
-// demographic cell and for all demos together, how many respondents knew it (familiarity),
-// called it a favourite, disliked it, and are tired of hearing it (burn), and the song's VYN
-// score, the weighted result of the six like/dislike answers.
+// A music test as PanelSight holds it: the songs tested, and for each weekly wave the answers of
+// every respondent, one a song. Every figure the reports show is counted from these answers.
 #include <array>
 #include <cstdint>
-#include <span>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyn::viewer {
 
 enum class Category : std::uint8_t { current, recurrent, gold, powerGold };
 inline constexpr std::array<Category, 4> kCategories{Category::current, Category::recurrent, Category::gold,
                                                      Category::powerGold};
+// As the reports show it, and as a test's file names it (POWER-GOLD: one word).
+std::string_view categoryName(Category c);
+std::string_view categoryWord(Category c);
+std::optional<Category> categoryNamed(std::string_view word);
 
-// The four cells of the test, then all demos together.
-enum class Demographic : std::uint8_t { m25to34, w25to34, m35to49, w35to49, all };
+// The four demographic cells every respondent belongs to one of.
+enum class Cell : std::uint8_t { m25to34, w25to34, m35to49, w35to49 };
 inline constexpr std::size_t kCellCount = 4;
+inline constexpr std::array<Cell, kCellCount> kCells{Cell::m25to34, Cell::w25to34, Cell::m35to49, Cell::w35to49};
+std::string_view cellName(Cell c);
+std::optional<Cell> cellNamed(std::string_view name);
 
-// Percentages of the cell's respondents, and the score on its 0 to 100 scale.
-struct Figures {
-    int familiarity, favourite, dislike, burn, score;
+// One respondent's answer about one song: unfamiliar, or a rating from 1 (strong dislike) to 5
+// (favourite), and whether they are tired of hearing it.
+struct Answer {
+    std::uint8_t rating = 0;  // 0: does not know the song
+    bool burned = false;
+    bool familiar() const { return rating != 0; }
+};
+inline constexpr int kFavouriteRating = 5;
+inline constexpr int kDislikeAtMost = 2;
+
+struct Respondent {
+    std::string id;
+    Cell cell;
+    std::vector<Answer> answers;  // one a song, in the order of the songs
+};
+
+struct Date {
+    int year = 0, month = 0, day = 0;
+    bool known() const { return year != 0; }
+    auto operator<=>(const Date&) const = default;
+};
+// "14 September 1990"; empty when the date is not known.
+std::string longDate(const Date& d);
+std::string_view monthName(int month);
+
+struct Wave {
+    int number = 0;
+    Date date;
+    std::vector<Respondent> respondents;
 };
 
 struct Song {
-    std::string_view title;
-    std::string_view artist;
+    std::string title;
+    std::string artist;
     Category category;
-    std::array<Figures, kCellCount + 1> figures;  // by Demographic
-
-    constexpr const Figures& in(Demographic d) const { return figures[static_cast<std::size_t>(d)]; }
 };
 
-// How a song's score reads: the Safe Zone, borderline, or poor.
-enum class Band : std::uint8_t { safe, borderline, poor };
-inline constexpr int kSafeFrom = 70;
-inline constexpr int kBorderlineFrom = 55;
-constexpr Band bandOf(int score) {
-    return score >= kSafeFrom ? Band::safe : score >= kBorderlineFrom ? Band::borderline : Band::poor;
-}
+struct MusicTest {
+    std::string name;  // the market, as the reports head it
+    std::vector<Song> songs;
+    std::vector<Wave> waves;  // in the order of their numbers; the last is this week's
 
-// Where and when the sample test was made, and how many respondents each cell had.
-inline constexpr std::string_view kTestMarket = "ANYTOWN-SEPTEMBER 1990";
-inline constexpr std::array<int, kCellCount> kRespondents{14, 14, 13, 14};
-inline constexpr int kAllRespondents = 14 + 14 + 13 + 14;
-// The longest title and performer the reports have room for.
-inline constexpr std::size_t kTitleWidth = 18;
-inline constexpr std::size_t kArtistWidth = 14;
+    const Wave& thisWeek() const { return waves.back(); }
+    const Wave* lastWeek() const { return waves.size() > 1 ? &waves[waves.size() - 2] : nullptr; }
+};
 
-// The sample music test of the working model, in the order of its response form.
-std::span<const Song> sampleMusicTest();
+// The most a test may hold: what the reports' columns have room for.
+inline constexpr std::size_t kMostSongs = 99;
+inline constexpr std::size_t kMostRespondents = 9999;
+inline constexpr std::size_t kLongestName = 40;
 
-std::string_view categoryName(Category c);
-std::string_view demographicName(Demographic d);
-
-// The respondent-weighted mean of a figure over some cells, rounded half up, as the all-demos
-// column is made from the four cells.
-constexpr int weightedMean(std::span<const int> values, std::span<const int> weights) {
-    int sum = 0, total = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        sum += values[i] * weights[i];
-        total += weights[i];
-    }
-    return (2 * sum + total) / (2 * total);
-}
+// "ANYTOWN-SEPTEMBER 1990:  46 titles and 55 respondents tested.", as the menu's foot says it.
+std::string testSummary(const MusicTest& test);
 
 }  // namespace vyn::viewer

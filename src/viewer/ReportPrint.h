@@ -1,25 +1,25 @@
 #pragma once
-// Printing a report: its plain text into a new numbered file in the current folder, the way
-// the product saved what it sent to the printer, so that it can be read again later.
+// A report as the printer gets it, and as it is saved for viewing again: pages of plain text
+// with a header (the viewer, the test's name, the report, the date of the test, the page), a
+// form feed between pages, each song's zone as a word at the end of its line and its marks,
+// and the legend at the foot of every page. DOS line ends; the screen's rules as '='.
 #include <string>
 
-#include "pc/Machine.h"
+#include "viewer/MusicTest.h"
 #include "viewer/Reports.h"
 
 namespace vyn::viewer {
 
-// The report as a printed page: the test's name, the headings, every line, the score bands;
-// DOS line ends, and plain characters for the screen's rules.
-std::string reportText(const Report& report);
+// Lines of a printed page (66 at six lines an inch), and of its header and foot.
+inline constexpr int kPageLines = 60;
+inline constexpr int kPageHeaderLines = 6;
+inline constexpr int kPageFootLines = 2;
+// The first words of every printed report: what saved reports are known by.
+inline constexpr std::string_view kPrintMark = "VYN PanelSight";
 
-// The file names tried, in order: PANEL001.PRN to PANEL999.PRN.
-std::string printFileName(int number);
-inline constexpr int kPrintFiles = 999;
-
-// Writes the report into the first of those names that is not taken; what to tell the user.
-std::string printReport(Machine& machine, const Report& report);
-
-// The line under the menu and at the foot of the reports: where and whom the test asked.
-std::string testSummary();
+// `label`: the report's letter and title, "B - VYN Sort: All Demo's".
+std::string reportText(const MusicTest& test, const std::string& label, const Report& report);
+// A screen line with its zone marks put in, as print shows every line.
+std::string markedText(const ReportLine& line);
 
 }  // namespace vyn::viewer

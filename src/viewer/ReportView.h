@@ -1,20 +1,25 @@
 #pragma once
 // One report on the screen until Esc: a window of its lines under the title bar and the
-// headings, each song's line in the colour of its score band, the legend, a status line and
-// the key bar. The arrows, PgUp/PgDn and Home/End scroll; F2 searches for a title or
-// performer and F3 finds the next one; F4 prints; Tab switches the VYN and artist sorts;
-// Alt-D asks to delete, which the working model refuses.
+// headings, each song's figures in the colour of their zone (and, where colour cannot carry
+// it, with the zone's mark), the legend, a status line and the key bar. The arrows, PgUp/PgDn
+// and Home/End scroll; F1 explains the figures; F2 searches for a title or performer and F3
+// finds the next; F4 prints; F5 exports CSV; Tab steps through the report's sorts; Alt-D asks
+// to delete, which the working model refuses. A saved report is shown the same way, without
+// printing, export or sorts.
+#include <optional>
 #include <string>
 
-#include "toolkit/Pc.h"
-#include "viewer/Palette.h"
 #include "viewer/Reports.h"
+#include "viewer/Session.h"
 
 namespace vyn::viewer {
 
 class ReportView {
 public:
-    ReportView(Pc& pc, const Palette& palette, char letter);
+    // Menu item `letter`'s report.
+    ReportView(Session& session, char letter);
+    // A report read back from a file.
+    ReportView(Session& session, Report saved);
     void run();
 
 private:
@@ -22,24 +27,27 @@ private:
     void drawLines();
     void drawTitleBar();
     void drawLegend();
+    void drawLine(int row, const ReportLine* line, bool found);
     void say(std::string_view message);
+    void sayReady();
     void scrollTo(int top);
     int step() const;
     int lastTop() const;
     void startSearch();
     void findNext();
-    bool findFrom(int line);
     std::string askFor(std::string_view prompt);
-    void resort();
+    void nextSort();
+    void print();
+    void exportCsv();
+    std::string label() const;
 
+    Session& session_;
     Pc& pc_;
     const Palette& palette_;
-    char letter_;
-    SortOrder order_ = SortOrder::byScore;
+    std::optional<char> letter_;  // none: a saved report
+    std::size_t sort_ = 0;
     Report report_;
     int top_ = 0;
-    std::string typed_;    // what the user searched for
-    std::string pattern_;  // the same in capitals, as the search compares
     int found_ = -1;  // the line of the last match
 };
 

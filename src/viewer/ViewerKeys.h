@@ -22,9 +22,11 @@ inline const std::string kPgUp = polled(extendedKeyStroke(ExtendedKey::pgUp));
 inline const std::string kPgDn = polled(extendedKeyStroke(ExtendedKey::pgDn));
 inline const std::string kHome = polled(extendedKeyStroke(ExtendedKey::home));
 inline const std::string kEnd = polled(extendedKeyStroke(ExtendedKey::end));
+inline const std::string kF1 = polled(extendedKeyStroke(ExtendedKey::f1));
 inline const std::string kF2 = polled(extendedKeyStroke(ExtendedKey::f2));
 inline const std::string kF3 = polled(extendedKeyStroke(ExtendedKey::f3));
 inline const std::string kF4 = polled(extendedKeyStroke(ExtendedKey::f4));
+inline const std::string kF5 = polled(extendedKeyStroke(ExtendedKey::f5));
 inline const std::string kAltD = polled(*keyForName("Alt-D"));
 
 // The next key, waiting for one as long as it takes.

@@ -2,29 +2,35 @@
 
 #include "screens/Screens.h"
 #include "toolkit/CellUtilities.h"
+#include "viewer/HelpScreen.h"
 #include "viewer/Refusal.h"
-#include "viewer/ReportPrint.h"
 #include "viewer/ReportView.h"
+#include "viewer/SavedList.h"
 #include "viewer/ViewerKeys.h"
 
 namespace vyn::viewer {
 namespace {
 
-constexpr int kItems = static_cast<int>(kReportLetters.size());
+constexpr int kReportItems = static_cast<int>(kReportLetters.size());
+constexpr int kItems = kReportItems + 1;  // and the saved reports
 constexpr int kSummaryRow = 25, kSummaryColumn = 12;
+constexpr std::string_view kSavedItem = "M - View Saved Reports";
+constexpr std::string_view kHint = "M - View Saved Reports        F1 - How the figures are made";
+constexpr int kHintColumn = 11;
 
 }  // namespace
 
-ViewerMenu::ViewerMenu(Pc& pc, const Palette& palette, bool mono) : pc_(pc), palette_(palette), picture_(2000, 0) {
+ViewerMenu::ViewerMenu(Session& session)
+    : session_(session), pc_(session.pc), palette_(session.palette()), picture_(2000, 0) {
     std::uint8_t trailing = 0;
-    ViewerMenuScreen(pc.machine, trailing, picture_);
-    if (mono) MonoCells(picture_, 2000);
-    // The foot of the picture tells what the loaded test holds.
-    const std::string summary = testSummary();
-    const auto attribute = static_cast<std::uint16_t>(picture_[(kSummaryRow - 1) * 80 + kSummaryColumn - 1] & 0xFF00);
-    for (std::size_t i = 0; i < summary.size(); ++i)
-        picture_[(kSummaryRow - 1) * 80 + kSummaryColumn - 1 + i] = static_cast<std::uint16_t>(
-            attribute | static_cast<unsigned char>(summary[i]));
+    ViewerMenuScreen(pc_.machine, trailing, picture_);
+    if (palette_.mono) MonoCells(picture_, 2000);
+    // The foot of the picture tells what the open test holds.
+    const std::string summary = testSummary(session.test);
+    const std::size_t from = (kSummaryRow - 1) * 80 + kSummaryColumn - 1;
+    const auto attribute = static_cast<std::uint16_t>(picture_[from] & 0xFF00);
+    for (std::size_t i = 0; i <= 80 - kSummaryColumn; ++i)
+        picture_[from + i] = static_cast<std::uint16_t>(attribute | (i < summary.size() ? static_cast<unsigned char>(summary[i]) : ' '));
 }
 
 void ViewerMenu::run() {
@@ -32,6 +38,9 @@ void ViewerMenu::run() {
     for (;;) {
         const std::string key = keys::next(pc_);
         const char letter = keys::letterOf(key);
+        // A message under the panel lasts until the next key.
+        drawHint();
+        highlight(chosen_, true);
         if (key == keys::kEsc) return;
         const auto at = letter ? kReportLetters.find(letter) : std::string_view::npos;
         int next = chosen_;
@@ -39,8 +48,17 @@ void ViewerMenu::run() {
             open(static_cast<int>(at));
             continue;
         }
+        if (letter == kSavedReportsLetter) {
+            open(kReportItems);
+            continue;
+        }
         if (key == keys::kEnter) {
             open(chosen_);
+            continue;
+        }
+        if (key == keys::kF1) {
+            showHelp(session_);
+            draw();
             continue;
         }
         if (key == keys::kAltD) {
@@ -64,11 +82,23 @@ void ViewerMenu::run() {
 
 void ViewerMenu::draw() {
     pc_.toolkit.RestoreArea(1, 1, 25, 80, picture_);
+    drawHint();
     highlight(chosen_, true);
 }
 
-// The chosen item's row inside the box takes the highlight; otherwise the picture's own cells.
+void ViewerMenu::drawHint() {
+    pc_.toolkit.PrintAt(std::string(80, ' '), kMenuMessageRow, 1, palette_.text);
+    pc_.toolkit.PrintAt(kHint, kMenuMessageRow, kHintColumn, palette_.heading);
+}
+
+// The chosen item's row inside the box takes the highlight, or item M's words under the
+// panel; otherwise the picture's own cells.
 void ViewerMenu::highlight(int item, bool on) {
+    if (item == kReportItems) {
+        const auto right = static_cast<std::int16_t>(kHintColumn + kSavedItem.size() - 1);
+        pc_.toolkit.PaintArea(kMenuMessageRow, kHintColumn, kMenuMessageRow, right, on ? palette_.highlight : palette_.heading);
+        return;
+    }
     const auto row = static_cast<std::int16_t>(kFirstItemRow + item);
     if (on) {
         pc_.toolkit.PaintArea(row, kItemLeft, row, kItemRight, palette_.highlight);
@@ -80,7 +110,8 @@ void ViewerMenu::highlight(int item, bool on) {
 
 void ViewerMenu::open(int item) {
     chosen_ = item;
-    ReportView(pc_, palette_, kReportLetters[static_cast<std::size_t>(item)]).run();
+    if (item == kReportItems) SavedList(session_).run();
+    else ReportView(session_, kReportLetters[static_cast<std::size_t>(item)]).run();
     draw();
 }
 

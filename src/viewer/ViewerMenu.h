@@ -1,22 +1,25 @@
 #pragma once
-// The PanelSight menu: the picture of items A to L, one of them highlighted. A letter opens
-// its report at once; the arrows move the highlight and Enter opens it; Alt-D asks to delete
-// the files, which the working model refuses; Esc leaves the program.
+// The PanelSight menu: the picture of items A to L, one of them highlighted, and under the
+// panel item M, the saved reports. A letter opens its item at once; the arrows move the
+// highlight and Enter opens it; F1 explains the figures; Alt-D asks to delete the files,
+// which the working model refuses; Esc leaves the program.
 #include "toolkit/Pc.h"
-#include "viewer/Palette.h"
+#include "viewer/Session.h"
 
 namespace vyn::viewer {
 
 class ViewerMenu {
 public:
-    ViewerMenu(Pc& pc, const Palette& palette, bool mono);
+    explicit ViewerMenu(Session& session);
     void run();
 
 private:
     void draw();
+    void drawHint();
     void highlight(int item, bool on);
     void open(int item);
 
+    Session& session_;
     Pc& pc_;
     const Palette& palette_;
     CellBuffer picture_;
@@ -25,5 +28,6 @@ private:
 
 // Where the items and the menu's messages are on the picture.
 inline constexpr int kFirstItemRow = 7, kItemLeft = 16, kItemRight = 67, kMenuMessageRow = 24;
+inline constexpr char kSavedReportsLetter = 'M';
 
 }  // namespace vyn::viewer

@@ -31,7 +31,7 @@ struct Step {
 };
 
 const std::vector<std::string> kMenu{"* VYN INFORMATION MENU *", "5.  How much does it cost?"};
-const std::vector<std::string> kViewerMenu{"64 titles and 55 respondents tested.", "A - View One Song Per Page Report"};
+const std::vector<std::string> kViewerMenu{"46 titles and 55 respondents tested.", "A - View One Song Per Page Report"};
 
 std::vector<Step> stepsFor(const std::vector<std::string>& choices) {
     std::vector<Step> steps{{"title", {"demo.  Pressing any other key will usually advance you to the next screen."}, 3, "Enter"}};
@@ -41,8 +41,8 @@ std::vector<Step> stepsFor(const std::vector<std::string>& choices) {
             steps.push_back({"viewer", {"VYN PanelSight is an exclusive feature of the VYN Music", "[Press Any Key]"}, 4, "Enter"});
             steps.push_back({"viewer", {"VYN PanelSight displays color coded music test results.", "[Press Any Key]"}, 4, "Enter"});
             steps.push_back({"viewer", kViewerMenu, 2, "b"});
-            steps.push_back({"viewer", {"B - VYN Sort", "Lines 1-18 of 64"}, 3, "PgDn"});
-            steps.push_back({"viewer", {"B - VYN Sort", "Lines 19-36 of 64"}, 3, "Esc"});
+            steps.push_back({"viewer", {"B - VYN Sort", "Lines 1-18 of 46"}, 3, "PgDn"});
+            steps.push_back({"viewer", {"B - VYN Sort", "Lines 19-36 of 46"}, 3, "Esc"});
             steps.push_back({"viewer", kViewerMenu, 2, "Esc"});
         } else if (choice == "4") {
             steps.push_back({"company", {"ABOUT VYN RESEARCH INC.", "[ Press any key... ]"}, 4, "Enter"});
@@ -101,7 +101,7 @@ private:
 
 void installPanelSight(Machine& machine) {
     machine.programs().reachHostForUnknown(false);
-    machine.programs().install(viewer::kProgramName, viewer::PanelSight);
+    machine.programs().install(viewer::kProgramName, [](Machine& m, std::string_view tail) { viewer::PanelSight(m, tail, {}); });
 }
 
 NarratedShow narrateShow(const NarratedShowSetup& setup) {
