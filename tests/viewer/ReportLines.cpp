@@ -33,7 +33,7 @@ std::vector<ShownLine> reportLines(const std::map<std::string, ScreenDump>& dump
             const auto index = static_cast<std::size_t>(at->first - 1 + row - kFirstLineRow);
             if (index >= static_cast<std::size_t>(at->of)) break;
             if (lines.size() <= index) lines.resize(index + 1);
-            lines[index] = {d.text(row), d.attribute(row, 1), d.allAttributes(row, 1, row, 80, d.attribute(row, 1))};
+            lines[index] = {d.text(row), d.attribute(row, 1), d.allAttributes(row, 1, row, single::kMark, d.attribute(row, 1))};
         }
     }
     return lines;

@@ -29,7 +29,7 @@ ViewerResult runViewer(const std::string& script, const ViewerRunSetUp& setUp = 
 // viewer's menu.
 extern const std::string kIntoTheViewer;
 // Text on the viewer's menu, and the demo's.
-inline const std::string kViewerMenuText = "64 titles and 55 respondents tested.";
+inline const std::string kViewerMenuText = "46 titles and 55 respondents tested.";
 inline const std::string kDemoMenuText = "* VYN INFORMATION MENU *";
 
 }  // namespace vyn::test
