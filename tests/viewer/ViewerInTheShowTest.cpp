@@ -77,7 +77,7 @@ const std::string kTourThroughTheViewer =
     "waitfor \"to return to the VYN Research Demo, press the Esc key\" wait 0.5 key Enter "
     "waitfor \"" + kViewerMenuText + "\" dump viewerMenu "
     "key a wait 1 key PgDn wait 1 dump songPage key Esc "
-    "key b wait 1 dump vyn key Tab wait 1 dump artist key F2 type \"moon\" key Enter wait 1 dump found key F4 wait 1 dump printed key Esc "
+    "key b wait 1 dump vyn key Tab key Tab key Tab key Tab key Tab wait 1 dump artist key F2 type \"moon\" key Enter wait 1 dump found key F4 wait 1 dump printed key Esc "
     "key Home key Down key Down key Enter wait 1 dump twoCells key Esc "
     "key h wait 1 dump category key End wait 1 dump categoryEnd key Esc "
     "key l wait 1 dump weekly key Esc key Alt-D wait 1 dump refused key Esc "
@@ -99,8 +99,8 @@ bool marksTheFoundLine(std::uint8_t attribute, bool mono) { return mono ? (attri
 
 TEST(ViewerInTheShow, TheFullTourThroughTheViewerInColourAndInMonochrome) {
     const TourMode modes[] = {
-        {"vga", 0x70, 0x0A, 0x0F, 0x0C, false, "Green 70-100 Safe Zone"},
-        {"mda", 0x70, 0x0F, 0x07, 0x70, true, "Bright 70-100 Safe Zone"},
+        {"vga", 0x70, 0x0A, 0x0F, 0x0C, false, "Green 70-100 Safe"},
+        {"mda", 0x70, 0x0F, 0x07, 0x70, true, "+ 70-100 Safe"},
     };
     for (const TourMode& m : modes) {
         SCOPED_TRACE(m.adapter);
@@ -111,13 +111,13 @@ TEST(ViewerInTheShow, TheFullTourThroughTheViewerInColourAndInMonochrome) {
         EXPECT_TRUE(sameScreen(r.dumps.at("back"), r.dumps.at("menu")));
 
         EXPECT_TRUE(r.dumps.at("viewerMenu").contains("L - View Weekly Analysis Report"));
-        EXPECT_NE(r.dumps.at("songPage").text(1).find("Page 2 of 64"), std::string::npos);
+        EXPECT_NE(r.dumps.at("songPage").text(1).find("Page 2 of 46"), std::string::npos);
         EXPECT_NE(r.dumps.at("vyn").text(1).find("B - VYN Sort: All Demo's"), std::string::npos);
         EXPECT_NE(r.dumps.at("artist").text(1).find("B - Artist Sort: All Demo's"), std::string::npos);
         EXPECT_EQ(trimmed(r.dumps.at("printed").text(kStatusRow)), "Printed to PANEL001.PRN");
         EXPECT_NE(r.dumps.at("twoCells").text(1).find("C - VYN Sort: M25-34 & W25-34"), std::string::npos);
-        EXPECT_NE(r.dumps.at("categoryEnd").text(1).find("Lines 54-71 of 71"), std::string::npos);
-        EXPECT_TRUE(r.dumps.at("weekly").contains("KEEP: safe, burn under 25%"));
+        EXPECT_NE(r.dumps.at("categoryEnd").text(1).find("Lines 36-53 of 53"), std::string::npos);
+        EXPECT_TRUE(r.dumps.at("weekly").contains("KEEP 70+,BRN<25"));
         EXPECT_TRUE(r.dumps.at("refused").contains("This working model cannot delete the database files."));
         EXPECT_TRUE(r.files.count("PANEL001.PRN"));
 

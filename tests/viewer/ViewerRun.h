@@ -28,8 +28,8 @@ ViewerResult runViewer(const std::string& script, const ViewerRunSetUp& setUp = 
 // The script that leaves the demo's menu for the viewer: item 3, a key at each panel, the
 // viewer's menu.
 extern const std::string kIntoTheViewer;
-// Text on the viewer's menu, and the demo's.
-inline const std::string kViewerMenuText = "46 titles and 55 respondents tested.";
+// Text on the viewer's menu (not on the demo's picture of it), and the demo's.
+inline const std::string kViewerMenuText = "M - View Saved Reports";
 inline const std::string kDemoMenuText = "* VYN INFORMATION MENU *";
 
 }  // namespace vyn::test
