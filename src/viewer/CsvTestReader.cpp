@@ -1,6 +1,6 @@
-// A music test as a spreadsheet saves it: the first row "Cell" and the songs' titles, then
-// optional rows named in their first field (Performer, Category, Test, Date), then a row per
-// respondent: the cell and an answer a song ('.' or empty for unfamiliar). Fields are separated
+// A music test as a spreadsheet saves it: a row "Cell" and the songs' titles, optional rows
+// named in their first field (Performer and Category after it; Test and Date anywhere before
+// the answers), then a row per respondent: the cell and an answer a song ('.' or empty for unfamiliar). Fields are separated
 // by commas (or, as some spreadsheets save, by semicolons), quoted with "" inside.
 #include "viewer/TestReader.h"
 #include "viewer/TestText.h"
@@ -74,8 +74,20 @@ MusicTest readCsvTest(const TestFile& file) {
         // Spreadsheets pad rows with empty fields; only the songs' columns count.
         while (fields.size() > 1 && fields.back().text.empty() && (!header || fields.size() > test.songs.size() + 1)) fields.pop_back();
         const std::string& first = fields[0].text;
+        const bool beforeAnswers = wave.respondents.empty();
+        if (text::sameWord(first, "Test") || text::sameWord(first, "Date")) {
+            if (!beforeAnswers) fail(fields[0], "the " + first + " row comes before the answers");
+            if (fields.size() < 2) fail(fields[0], "the " + first + " row gives it in its second field");
+            if (text::sameWord(first, "Test")) {
+                text::checkName(fields[1].text, "the test's name", file, line.number, fields[1].column);
+                test.name = fields[1].text;
+            } else {
+                wave.date = text::dateFrom(fields[1].text, file, line.number, fields[1].column);
+            }
+            continue;
+        }
         if (!header) {
-            if (!text::sameWord(first, "Cell")) fail(fields[0], "the first row begins with \"Cell\", then the songs' titles");
+            if (!text::sameWord(first, "Cell")) fail(fields[0], "the songs' row is \"Cell\" and their titles");
             if (fields.size() < 2) fail(fields[0], "no songs in the first row");
             if (fields.size() - 1 > kMostSongs) fail(fields[kMostSongs + 1], "more than " + std::to_string(kMostSongs) + " songs");
             for (std::size_t i = 1; i < fields.size(); ++i) {
@@ -95,7 +107,6 @@ MusicTest readCsvTest(const TestFile& file) {
         };
         if (fields.size() > test.songs.size() + 1)
             fail(fields[test.songs.size() + 1], std::to_string(fields.size() - 1) + " fields for " + std::to_string(test.songs.size()) + " songs");
-        const bool beforeAnswers = wave.respondents.empty();
         if (text::sameWord(first, "Performer") || text::sameWord(first, "Artist")) {
             if (!beforeAnswers) fail(fields[0], "the performers' row comes before the answers");
             for (std::size_t i = 0; i < test.songs.size(); ++i) {
@@ -110,15 +121,6 @@ MusicTest readCsvTest(const TestFile& file) {
                 const auto c = categoryNamed(f.text);
                 if (!c) fail(f, "\"" + f.text + "\" is not CURRENT, RECURRENT, GOLD or POWER-GOLD");
                 test.songs[i].category = *c;
-            }
-        } else if (text::sameWord(first, "Test") || text::sameWord(first, "Date")) {
-            if (!beforeAnswers) fail(fields[0], "the " + first + " row comes before the answers");
-            if (fields.size() < 2) fail(fields[0], "the " + first + " row gives it in its second field");
-            if (text::sameWord(first, "Test")) {
-                text::checkName(fields[1].text, "the test's name", file, line.number, fields[1].column);
-                test.name = fields[1].text;
-            } else {
-                wave.date = text::dateFrom(fields[1].text, file, line.number, fields[1].column);
             }
         } else {
             const auto cell = cellNamed(first);

@@ -45,7 +45,7 @@ ReportLine pairLine(const MusicTest& test, int rank, std::size_t s, const std::v
     const int starts[] = {kFirstBlock, kSecondBlock, kBothColumn};
     const int widths[] = {kBlockWidth, kBlockWidth, 3};
     for (std::size_t i = 0; i < 3; ++i)
-        if (const auto z = zoneOf(f[i].score)) line.spans.push_back({starts[i], starts[i] + widths[i], *z, starts[i] + widths[i]});
+        if (const auto z = zoneOf(f[i].score)) line.spans.push_back({starts[i], starts[i] + widths[i] + 1, *z, starts[i] + widths[i]});
     return line;
 }
 

@@ -48,7 +48,7 @@ inline ReportLine zonedLine(std::string text, std::optional<Zone> zone, std::str
     ReportLine line{std::move(text), {}, zone, std::move(find)};
     const int mark = static_cast<int>(line.text.size());
     line.text += ' ';
-    if (zone) line.spans.push_back({0, mark, *zone, mark});
+    if (zone) line.spans.push_back({0, mark + 1, *zone, mark});
     return line;
 }
 

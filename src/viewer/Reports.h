@@ -12,8 +12,8 @@
 
 namespace vyn::viewer {
 
-// Columns [from, to) of a line that take a zone's colour, and the column that carries the
-// zone's mark where colour cannot (-1: none).
+// Columns [from, to) of a line that take a zone's colour, and the column among them that
+// carries the zone's mark where colour cannot (-1: none).
 struct ZoneSpan {
     int from, to;
     Zone zone;

@@ -8,10 +8,16 @@ namespace {
 
 constexpr std::string_view kPrintExtension = "PRN";
 
-std::optional<Zone> zoneNamedAtEnd(const std::string& line) {
+// The zone a printed line names at its end, taken off the line: on the screen its colour (or
+// its mark, already in the line) says it.
+std::optional<Zone> takeZoneWord(std::string& line) {
     for (Zone z : {Zone::safe, Zone::borderline, Zone::poor}) {
         const std::string word = "  " + std::string(zoneWord(z));
-        if (line.size() > word.size() && line.compare(line.size() - word.size(), word.size(), word) == 0) return z;
+        if (line.size() > word.size() && line.compare(line.size() - word.size(), word.size(), word) == 0) {
+            line.erase(line.size() - word.size());
+            line.erase(line.find_last_not_of(' ') + 1);
+            return z;
+        }
     }
     return std::nullopt;
 }
@@ -50,7 +56,8 @@ SavedReport savedReportFrom(const std::string& name, const std::string& text) {
             r.lines.push_back({std::string(30, '\xC4') + " page " + std::to_string(++page) + " " + std::string(30, '\xC4'), {}, std::nullopt, ""});
             line.erase(ff, 1);
         }
-        ReportLine shown{line, {}, zoneNamedAtEnd(line), line};
+        const auto zone = takeZoneWord(line);
+        ReportLine shown{line, {}, zone, line};
         if (shown.zone) shown.spans.push_back({0, static_cast<int>(line.size()), *shown.zone, -1});
         r.lines.push_back(std::move(shown));
     }

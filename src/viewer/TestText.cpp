@@ -60,7 +60,8 @@ std::vector<Line> linesOf(const TestFile& file) {
         all.erase(end);
     std::vector<Line> lines;
     std::size_t at = 0;
-    for (int number = 1; at <= all.size(); ++number) {
+    // The end of the last line is the end of the file, not a line of its own.
+    for (int number = 1; at < all.size() || (at == 0 && all.empty()); ++number) {
         std::size_t end = all.find('\n', at);
         if (end == std::string::npos) end = all.size();
         std::string line = all.substr(at, end - at);
@@ -106,7 +107,7 @@ Answer answerFrom(std::string_view value, bool emptyIsUnfamiliar, const TestFile
     if ((value.size() == 1 || burned) && value[0] >= '1' && value[0] <= '5')
         return {static_cast<std::uint8_t>(value[0] - '0'), burned};
     throw TestError(file.name, line, column,
-                    "answer \"" + std::string(value) + "\" is not . (unfamiliar) or a rating 1-5 (with B: burned)");
+                    "answer \"" + std::string(value) + "\" is not . or a rating 1-5 (B: burned)");
 }
 
 std::string nameFromFile(std::string_view path) {

@@ -44,7 +44,7 @@ void addWeekly(Report& r, const MusicTest& test) {
                         std::string(action ? actionName(*action) : "--");
             line.zone = zone;
             line.find = searchKey(song);
-            if (zone) line.spans.push_back({0, kMarkColumn, *zone, kMarkColumn});
+            if (zone) line.spans.push_back({0, kMarkColumn + 1, *zone, kMarkColumn});
             r.lines.push_back(std::move(line));
             r.table.rows.push_back({std::string(categoryName(c)), std::to_string(i + 1), song.title, song.artist, cell(f.familiarity),
                                     cell(f.burn), lastWeek && f.burn && before.burn ? std::to_string(*f.burn - *before.burn) : "",
