@@ -24,6 +24,8 @@ public:
     virtual double clockStart() const = 0;
     // The descriptor the show is drawn on, which no output may be.
     virtual std::optional<int> showsTerminal() const { return std::nullopt; }
+    // What this host adds to the PC's environment (NAME=value), for its programs to know.
+    virtual std::vector<std::string> environment() const { return {}; }
     // The scene the run begins at begins now: a live host starts its clock, takes the screen
     // and opens the sound; `tap`, when there is one, hears what the terminal is sent.
     virtual void begin(Machine& machine, terminal::FrameTap* tap) = 0;

@@ -45,6 +45,7 @@ ExitCode runOnHost(const Options& options, RunHost host, ConsoleSetup setup, con
         complain(whyNot);
         return ExitCode::badInput;
     }
+    for (std::string& variable : run->environment()) setup.environment.push_back(std::move(variable));
     RunOutputs outputs(options, host);
     try {
         outputs.open(script, run->showsTerminal());

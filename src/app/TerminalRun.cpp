@@ -27,12 +27,19 @@ class TerminalRun final : public HostRun {
 public:
     TerminalRun(const Options& options, const terminal::TerminalCapabilities& capabilities)
         : options_(options),
+          colourless_(capabilities.colours == terminal::ColourDepth::none),
           device_(capabilities),
           host_(device_, {.capabilities = capabilities, .speed = options.speed, .otherWays = otherWays()}) {}
 
     Host& host() override { return host_; }
     double clockStart() const override { return localTimeOfDay(); }
     std::optional<int> showsTerminal() const override { return STDOUT_FILENO; }
+    // A terminal without colour puts NO_COLOR in the PC's environment: the viewer then marks
+    // its zones rather than leaving them to colours the terminal cannot show.
+    std::vector<std::string> environment() const override {
+        if (colourless_) return {"NO_COLOR=1"};
+        return {};
+    }
 
     // The sound starts before the host takes the screen, so that a complaint of its own lands
     // on the shell's screen. A picture shown alone makes no sound: no sound device is opened
@@ -47,6 +54,7 @@ public:
 
 private:
     const Options& options_;
+    const bool colourless_;
     terminal::PosixTerminal device_;
     terminal::TerminalHost host_;
     std::unique_ptr<audio::LiveSound> sound_;
