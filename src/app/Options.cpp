@@ -99,7 +99,7 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string&) { o.window = true; }},
     {"show", 0, "NAME", "show one of the 24 pictures until a key (--show list names them)",
      [](Options& o, const std::string& v) { o.show = v; }},
-    {"program", 0, "NAME", "run a program of the emulated PC alone instead of the show: PNLS.EXE,\n the PanelSight viewer (the DOS command tail is its own)",
+    {"program", 0, "NAME", "run a program of the emulated PC alone instead of the show: PNLS.EXE,\n the PanelSight viewer; its arguments follow the name ('PNLS.EXE TEST.CSV')\n or are the DOS command tail",
      [](Options& o, const std::string& v) { o.program = v; }},
     {"viewer", 0, "COMMAND", "run COMMAND through /bin/sh -c where the show starts PNLS.EXE,\n instead of the built-in viewer",
      [](Options& o, const std::string& v) { o.viewer = v; }},

@@ -131,6 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Terminals, UnusableTerminal,
                                            Unusable{"dumb_with_colorterm", {"TERM=dumb", "COLORTERM=truecolor"}, "TERM=dumb"}),
                          [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
 
+// A terminal that cannot show colour says so to the PC's programs as NO_COLOR does: the viewer
+// then marks its zones, and its legend names the marks rather than colours.
+TEST(InTheTerminal, TheViewerMarksItsZonesWhereTheTerminalHasNoColour) {
+    struct Case {
+        const char* term;
+        const char* legend;
+    };
+    const Case cases[] = {
+        {"TERM=vt100", "+ 70-100 Safe   blank 55-69 Borderline   - 0-54 Poor"},
+        {"TERM=xterm-256color", "Green 70-100 Safe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyRun run({80, 25}, PtyRun::program({"--program", "PNLS.EXE", "--mute"}, withBasics({c.term, "LANG=C.UTF-8"})));
+        ASSERT_TRUE(run.pumpUntil([&] { return run.screen().contains("View One Song Per Page Report"); })) << run.screen().text();
+        run.type("b");
+        EXPECT_TRUE(run.pumpUntil([&] { return run.screen().contains(c.legend); })) << run.screen().text();
+        run.type("\x03");
+        EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
+    }
+}
+
 TEST(InTheTerminal, NothingIsLeftOnTheShellsScreenAfterCtrlC) {
     const TerminalSize size{80, 30};
     PtyRun run(size, PtyRun::program({"--show", "InfoMenuScreen", "--mute"}, environment(true)));
