@@ -56,7 +56,9 @@ ViewerArguments viewerArguments(std::string_view tail) {
     ViewerArguments args;
     for (;;) {
         tail.remove_prefix(std::min(tail.find_first_not_of(' '), tail.size()));
-        if (tail.empty() || tail[0] != '/') break;
+        // A switch is a slash and at most one letter; anything longer is a path the user named.
+        const std::size_t word = std::min(tail.find(' '), tail.size());
+        if (tail.empty() || tail[0] != '/' || word > 2) break;
         const char c = tail.size() > 1 ? tail[1] : ' ';
         if (c == 'M' || c == 'm') args.mono = true;
         if (c == 'C' || c == 'c') args.mono = false;

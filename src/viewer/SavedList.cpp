@@ -58,7 +58,7 @@ void SavedList::draw() {
     t.PrintAt(std::string(80, '\xC4'), 3, 1, p.heading);
     drawRows();
     t.PrintAt(fitted(""), kDatabaseRow - 1, 1, p.text);
-    std::string database = "  The viewer's database files, never deleted:";
+    std::string database = "  Database files (never deleted):";
     for (const ViewerFile& f : viewerFiles()) database += "  " + std::string(f.name);
     t.PrintAt(fitted(database), kDatabaseRow, 1, p.text);
     say(names_.empty() ? "No saved reports here yet: F4 in a report prints one"

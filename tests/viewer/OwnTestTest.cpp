@@ -3,9 +3,12 @@
 // the column, and nothing else happens. The flags and the weekly rules on fixtures made for them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Fixtures.h"
 #include "ReportLines.h"
 #include "ViewerRun.h"
+#include "support/RunProgram.h"
 
 namespace vyn::test {
 namespace {
@@ -88,6 +91,32 @@ TEST(ViewerOwnTest, AFileThatIsNoTestGetsOneLineNamingItsRowAndColumnAndNothingE
     ViewerRunSetUp missing;
     missing.args = {"--program", "PNLS.EXE NOPE.TXT"};
     EXPECT_EQ(trimmed(lastScreen(missing).text(1)), "PNLS: cannot open NOPE.TXT: no plain file of at most 1024 KiB");
+}
+
+// A path outside the current folder, as a shell gives it, is read as named: never taken for a
+// switch, and never quietly replaced by the sample.
+TEST(ViewerOwnTest, APathTheUserNamesIsReadAsNamed) {
+    TempFolder elsewhere;
+    const std::string path = elsewhere.file("MY.CSV");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Cell,Song A,Song B\nM25-34,5,4\nW35-49,.,3\n";
+    }
+    const std::string summary = "MY:  2 titles and 2 respondents tested.";
+    for (const std::string& tail : {path, "/M " + path, "/c " + path + "  "}) {
+        SCOPED_TRACE(tail);
+        ViewerRunSetUp setUp;
+        setUp.args = {"--program", "PNLS.EXE " + tail};
+        const ViewerResult r = runViewer("wait 1 dump menu key Esc", setUp);
+        ASSERT_EQ(r.run.exitCode, 0) << r.run.err;
+        EXPECT_EQ(trimmed(r.dumps.at("menu").text(25)), summary);
+    }
+    ViewerRunSetUp missing;
+    missing.args = {"--program", "PNLS.EXE " + elsewhere.file("NOPE.CSV"), "--dump", "-"};
+    const ViewerResult r = runViewer("wait 1", missing);
+    EXPECT_EQ(r.run.exitCode, 1);
+    const ScreenDump d = parseDump(r.run.out);
+    EXPECT_EQ(trimmed(d.text(1) + d.text(2)), "PNLS: cannot open " + elsewhere.file("NOPE.CSV") + ": no plain file of at most 1024 KiB");
 }
 
 struct FlagCase {
