@@ -139,8 +139,6 @@ ChildOutcome RealtimeHost::runChild(Machine& m, const ChildCommand& command) {
     const Time resumeAt = m.now() + clock_.emulatedDuration(ended - started);
     nextCheck_ = resumeAt + kBusyCheck;
     m.advanceTo(resumeAt);
-    // What came meanwhile (a terminate, a hang-up) is acted on before the program goes on.
-    service(m, KeyUse::now, m.now());
     return outcome;
 }
 

@@ -162,9 +162,13 @@ ChildOutcome TerminalHost::runChild(const ChildCommand& command) {
     ChildOutcome outcome = device_.runChild(command);
     takeTerminalBack();
     // Ctrl-C and Ctrl-Z typed while the child ran were the child's (it had the terminal); a
-    // terminate or hang-up still ends the show.
+    // terminate or hang-up still ends the show, at once. No key is read here: what is typed
+    // from now on waits in the terminal for the program's next look (a flush of the keys
+    // before a wait drops only what the PC itself holds).
     for (const int signo : device_.takeSignals())
         if (signo != SIGINT && signo != SIGTSTP && signo != SIGCONT) actOnSignal(signo, pending_);
+    for (const LiveEvent& e : pending_)
+        if (e.kind == LiveEvent::Kind::end) throw ProgramEnded{e.exitCode};
     pending_.push_back({LiveEvent::Kind::redraw});
     return outcome;
 }
