@@ -41,6 +41,8 @@ private:
 }  // namespace
 
 std::unique_ptr<VideoRecording> startVideo(const Options& o, bool progress, std::string& error) {
+    error = video::librariesMissing();
+    if (!error.empty()) return nullptr;
     // The container is finished by going back to its start (an .mp4's index, a .webm's
     // cues): a video is a file, replaced whole, never a stream.
     struct stat st {};

@@ -3,9 +3,13 @@
 // sound track (mono at 48 kHz), muxed by the file's extension into .mp4 (H.264 + AAC),
 // .webm (VP9, else VP8, + Opus, else Vorbis) or .gif (pictures only). A frame that repeats
 // the last picture is stored as that picture lasting longer, so a still costs nothing; the
-// frame times stay on the grid of the frame rate. It is written to a
-// temporary file beside the target and renamed over it by finish(); a video given up on (an
-// error, or destroyed unfinished) leaves nothing behind.
+// frame times stay on the grid of the frame rate. It is written through the program's output
+// writer, to a temporary file beside the target that becomes it in finish(); a video given up
+// on (an error, or destroyed unfinished) leaves nothing behind.
+//
+// Its parts: VideoEncoders (the container and its encoders), PixelConversion (the raster as the
+// encoder takes it, only the rows that changed), FfmpegHandles (FFmpeg's objects, owned),
+// VideoOutput (the bytes through OutputFile).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,12 +22,14 @@ struct VideoSettings {
     int fps = 30;
 };
 
-// The container for a path by its extension ("mp4", "webm", "gif"); empty when none fits.
-std::string containerFor(const std::string& path);
+// Loads FFmpeg's libraries (once): empty when they are there, else the message that says which
+// are needed and why they cannot be had.
+std::string librariesMissing();
 
 class VideoFile {
 public:
-    // Throws std::runtime_error naming the path and the reason.
+    // Throws std::runtime_error naming the path and the reason (OutputError when the file
+    // cannot be made).
     VideoFile(const std::string& path, const VideoSettings& settings);
     ~VideoFile();
     VideoFile(const VideoFile&) = delete;

@@ -177,6 +177,23 @@ TEST(VideoOption, AVideoThatCannotBeMadeLeavesNothingBehind) {
     }
 }
 
+// Each container as its muxer finishes it (a .webm's cues written at the end and pointed to from
+// the start, a GIF written straight through) decodes to its codec and lasts the run.
+TEST(VideoOption, EveryContainerDecodesToItsCodecAndLength) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        const char* codec;
+    } cases[] = {{"t.webm", "vp9"}, {"t.gif", "gif"}, {"t.m4v", "h264"}};
+    for (const auto& c : cases) {
+        const RunResult r = runVyndemo({"--headless", "--keys", "wait 3", "--video", folder.file(c.name)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const DecodedVideo d = decodeVideo(folder.file(c.name), {});
+        EXPECT_EQ(d.videoCodec, c.codec) << c.name;
+        EXPECT_NEAR(d.duration, 3.0, 0.15) << c.name;
+    }
+}
+
 TEST(VideoOption, WritesTheFileWithoutAProgressLineWhenStandardErrorIsNoTerminal) {
     TempFolder folder;
     const RunResult r = runVyndemo({"--headless", "--keys", "wait 2", "--video", folder.file("t.mp4")});
