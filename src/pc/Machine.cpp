@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "pc/ProgramExit.h"
 
@@ -127,6 +128,154 @@ void Machine::pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std
     }
     if (lo) *lo = static_cast<std::uint8_t>(value);
     if (hi) *hi = static_cast<std::uint8_t>(value >> 8);
+}
+
+// --- spans of cells -------------------------------------------------------------------------
+
+std::uint32_t Machine::videoSpan(std::uint16_t segment, std::uint16_t offset, std::size_t bytes) {
+    const std::uint32_t at = videoIndex(segment, offset);
+    if (bytes == 0 || static_cast<std::size_t>(offset) + bytes > 0x10000 || at >= kVideoSize || at + bytes > kVideoSize) return kVideoSize;
+    return at;
+}
+
+std::size_t Machine::itemsBeforeCheckpoint(std::size_t count, Time itemCost) const {
+    // Item i ends at now + (i + 1) * cost; its accesses reach no checkpoint while that is
+    // before it.
+    if (checkpoint_ <= now_) return 0;
+    if (itemCost <= 0) return count;
+    return static_cast<std::size_t>(std::min<Time>(static_cast<Time>(count), (checkpoint_ - now_ - 1) / itemCost));
+}
+
+// Items two bytes apart from `first` (cells, or one byte of each) written at once as `n` writes
+// in a row would be: item i is write g + i + 1, in the order of work (backwards: the last item
+// first), and each chunk keeps the generation of the last write into it. An item never spans
+// two chunks: both start at even offsets.
+void Machine::touchedItems(std::uint32_t first, std::size_t n, bool backwards) {
+    if (n == 0) return;
+    const std::uint64_t g = videoGeneration_;
+    const std::uint32_t last = first + 2 * static_cast<std::uint32_t>(n - 1);
+    for (std::uint32_t chunk = first >> kChunkShift; chunk <= last >> kChunkShift; ++chunk) {
+        const std::uint32_t chunkStart = chunk << kChunkShift, chunkEnd = chunkStart + (1u << kChunkShift) - 1;
+        // The chunk's last write: its highest item, or backwards its lowest.
+        const std::size_t item = backwards ? n - 1 - (chunkStart > first ? (chunkStart - first + 1) / 2 : 0)
+                                           : std::min<std::size_t>(n - 1, (chunkEnd - first) / 2);
+        chunkGeneration_[chunk] = g + item + 1;
+    }
+    videoGeneration_ = g + n;
+}
+
+template <typename Fast, typename Slow>
+void Machine::inSpans(std::size_t count, Time itemCost, Fast fast, Slow slow) {
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = itemsBeforeCheckpoint(count - done, itemCost);
+        if (n > 0) {
+            fast(done, n);
+            now_ += static_cast<Time>(n) * itemCost;
+            done += n;
+        }
+        if (done < count) slow(done++);
+    }
+}
+
+void Machine::pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint16_t> cells) {
+    const std::uint32_t at = videoSpan(segment, offset, 2 * cells.size());
+    const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
+    if (at >= kVideoSize) {
+        for (std::size_t i = 0; i < cells.size(); ++i) pokeWord(segment, offsetOf(i), cells[i]);
+        return;
+    }
+    inSpans(
+        cells.size(), costs_.videoAccess,
+        [&](std::size_t first, std::size_t n) {
+            std::uint8_t* out = video_.data() + at + 2 * first;
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            for (std::size_t i = first; i < first + n; ++i, out += 2) {
+                out[0] = static_cast<std::uint8_t>(cells[i]);
+                out[1] = static_cast<std::uint8_t>(cells[i] >> 8);
+            }
+        },
+        [&](std::size_t i) { pokeWord(segment, offsetOf(i), cells[i]); });
+}
+
+void Machine::peekCells(std::uint16_t segment, std::uint16_t offset, std::span<std::uint16_t> cells) {
+    const std::uint32_t at = videoSpan(segment, offset, 2 * cells.size());
+    const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
+    if (at >= kVideoSize) {
+        for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = peekWord(segment, offsetOf(i));
+        return;
+    }
+    inSpans(
+        cells.size(), costs_.videoAccess,
+        [&](std::size_t first, std::size_t n) {
+            const std::uint8_t* in = video_.data() + at + 2 * first;
+            for (std::size_t i = first; i < first + n; ++i, in += 2) cells[i] = static_cast<std::uint16_t>(in[0] | in[1] << 8);
+        },
+        [&](std::size_t i) { cells[i] = peekWord(segment, offsetOf(i)); });
+}
+
+void Machine::fillCells(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint16_t cell) {
+    const std::uint32_t at = videoSpan(segment, offset, 2 * count);
+    const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
+    if (at >= kVideoSize) {
+        for (std::size_t i = 0; i < count; ++i) pokeWord(segment, offsetOf(i), cell);
+        return;
+    }
+    inSpans(
+        count, costs_.videoAccess,
+        [&](std::size_t first, std::size_t n) {
+            std::uint8_t* out = video_.data() + at + 2 * first;
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            for (std::size_t i = 0; i < n; ++i, out += 2) {
+                out[0] = static_cast<std::uint8_t>(cell);
+                out[1] = static_cast<std::uint8_t>(cell >> 8);
+            }
+        },
+        [&](std::size_t i) { pokeWord(segment, offsetOf(i), cell); });
+}
+
+void Machine::fillCellBytes(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint8_t value) {
+    const std::uint32_t at = count ? videoSpan(segment, offset, 2 * count - 1) : kVideoSize;
+    const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
+    if (at >= kVideoSize) {
+        for (std::size_t i = 0; i < count; ++i) poke(segment, offsetOf(i), value);
+        return;
+    }
+    inSpans(
+        count, costs_.videoAccess,
+        [&](std::size_t first, std::size_t n) {
+            std::uint8_t* out = video_.data() + at + 2 * first;
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            for (std::size_t i = 0; i < n; ++i, out += 2) *out = value;
+        },
+        [&](std::size_t i) { poke(segment, offsetOf(i), value); });
+}
+
+void Machine::moveCells(std::uint16_t segment, std::uint16_t to, std::uint16_t from, std::size_t count, bool backwards) {
+    const std::uint32_t target = videoSpan(segment, to, 2 * count), source = videoSpan(segment, from, 2 * count);
+    // The i-th cell moved: the first or, backwards, the last but i.
+    const auto nth = [count, backwards](std::size_t i) { return backwards ? count - 1 - i : i; };
+    const auto moveOne = [&](std::size_t i) {
+        const std::size_t k = nth(i);
+        const std::uint16_t cell = peekWord(segment, static_cast<std::uint16_t>(from + 2 * k));
+        pokeWord(segment, static_cast<std::uint16_t>(to + 2 * k), cell);
+    };
+    // A move whose order of work reads cells it already overwrote is done as it is written.
+    const bool clobbers = backwards ? to < from && to + 2 * count > from : to > from && from + 2 * count > to;
+    if (target >= kVideoSize || source >= kVideoSize || clobbers) {
+        for (std::size_t i = 0; i < count; ++i) moveOne(i);
+        return;
+    }
+    inSpans(
+        count, 2 * costs_.videoAccess,
+        [&](std::size_t first, std::size_t n) {
+            // Cells first to first + n - 1 in the order of work: memmove keeps what that order
+            // keeps (no cell overwritten before it was read).
+            const std::size_t lowest = backwards ? count - first - n : first;
+            std::memmove(video_.data() + target + 2 * lowest, video_.data() + source + 2 * lowest, 2 * n);
+            touchedItems(target + 2 * static_cast<std::uint32_t>(lowest), n, backwards);
+        },
+        moveOne);
 }
 
 std::span<std::uint8_t> Machine::videoMemoryForSetUp() {

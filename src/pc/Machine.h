@@ -100,6 +100,22 @@ public:
         cell[0] = static_cast<std::uint8_t>(value);
         cell[1] = static_cast<std::uint8_t>(value >> 8);
     }
+    // Spans of cells at memory speed, exactly as the same cells one access at a time: each cell
+    // (or byte) costs one access (two for a move: it is read, then written), and where a
+    // checkpoint falls inside a span the cells before it are in place, the rest not yet, as
+    // they would be. Cells are 16-bit words at offset, offset + 2, ... of one segment.
+    // Into display memory: cells[i] at offset + 2i.
+    void pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint16_t> cells);
+    // Out of it: cells[i] from offset + 2i.
+    void peekCells(std::uint16_t segment, std::uint16_t offset, std::span<std::uint16_t> cells);
+    // `count` copies of one cell.
+    void fillCells(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint16_t cell);
+    // One byte into every second byte: the characters (even offset) or the attributes (odd) of
+    // `count` cells.
+    void fillCellBytes(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint8_t value);
+    // `count` cells from `from` to `to` in one segment, each read and then written; backwards
+    // takes the last cell first (a move towards higher offsets), else the first.
+    void moveCells(std::uint16_t segment, std::uint16_t to, std::uint16_t from, std::size_t count, bool backwards);
     // Display memory as the adapter shows it, without cost (hosts, dumps, tests).
     std::span<const std::uint8_t> videoMemory() const { return video_; }
     // Display memory to prepare a screen without emulated cost (tests).
@@ -221,6 +237,18 @@ private:
     void pokeElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
     std::uint16_t peekWordElsewhere(std::uint16_t segment, std::uint16_t offset);
     void pokeWordElsewhere(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+    // Where `bytes` bytes from segment:offset lie in display memory, when all of them do without
+    // the offset wrapping; kVideoSize otherwise.
+    static std::uint32_t videoSpan(std::uint16_t segment, std::uint16_t offset, std::size_t bytes);
+    // `n` cells (or one byte of each) from byte `first` on were written, one after another
+    // (backwards: the last first), as touched() would have recorded them one by one.
+    void touchedItems(std::uint32_t first, std::size_t n, bool backwards);
+    // How many of `count` items, each costing `itemCost`, end before the checkpoint.
+    std::size_t itemsBeforeCheckpoint(std::size_t count, Time itemCost) const;
+    // `count` items: runs of them at once (`fast(first, n)`) while no checkpoint falls inside,
+    // the item that reaches one the slow way (`slow(i)`, access by access).
+    template <typename Fast, typename Slow>
+    void inSpans(std::size_t count, Time itemCost, Fast fast, Slow slow);
     void checkpoint();
     void lookAll();
     void fireDue();

@@ -33,6 +33,11 @@ void Toolkit::ClearArea(std::int16_t top, std::int16_t left, std::int16_t bottom
     const int rows = count8(top, bottom), columns = count8(left, right);
     for (int r = 0; r < rows; ++r) {
         std::uint16_t at = s.at(top + r, left);
+        if (atMemorySpeed()) {
+            if (keepColours) machine_.fillCellBytes(s.segment, at, static_cast<std::size_t>(columns), ' ');
+            else machine_.fillCells(s.segment, at, static_cast<std::size_t>(columns), static_cast<std::uint16_t>((attribute & 0xFF) << 8 | ' '));
+            continue;
+        }
         for (int c = 0; c < columns; ++c, at = static_cast<std::uint16_t>(at + 2)) {
             if (keepColours) writeByte(s, at, ' ');
             else writeCell(s, at, static_cast<std::uint16_t>((attribute & 0xFF) << 8 | ' '));
@@ -47,6 +52,10 @@ void Toolkit::PaintArea(std::int16_t top, std::int16_t left, std::int16_t bottom
     const int rows = count8(top, bottom), columns = count8(left, right);
     for (int r = 0; r < rows; ++r) {
         std::uint16_t at = static_cast<std::uint16_t>(s.at(top + r, left) + 1);
+        if (atMemorySpeed()) {
+            machine_.fillCellBytes(s.segment, at, static_cast<std::size_t>(columns), static_cast<std::uint8_t>(attribute));
+            continue;
+        }
         for (int c = 0; c < columns; ++c, at = static_cast<std::uint16_t>(at + 2))
             writeByte(s, at, static_cast<std::uint8_t>(attribute));
     }

@@ -21,15 +21,39 @@ Toolkit::Screen Toolkit::scrollPage(std::int16_t page) {
     return screenOfPage(chosen == kActivePage ? machine_.int10(state).bh() : chosen);
 }
 
+// Columns `left` to `right` of row `to` take the cells `shift` columns further right (left for
+// a negative shift) of row `from`, in the order that copies each cell before it is overwritten.
+void Toolkit::moveRow(const Screen& s, int to, int from, int left, int right, int shift) {
+    if (left > right) return;
+    const bool backwards = shift < 0;
+    if (atMemorySpeed()) {
+        machine_.moveCells(s.segment, s.at(to, left), s.at(from, left + shift), static_cast<std::size_t>(right - left + 1), backwards);
+        return;
+    }
+    if (backwards) {
+        for (int c = right; c >= left; --c) writeCell(s, s.at(to, c), readCell(s, s.at(from, c + shift)));
+    } else {
+        for (int c = left; c <= right; ++c) writeCell(s, s.at(to, c), readCell(s, s.at(from, c + shift)));
+    }
+}
+
+// What the movement uncovers: blanks that keep their attributes.
+void Toolkit::blankRow(const Screen& s, int row, int left, int right) {
+    if (left > right) return;
+    if (atMemorySpeed()) {
+        machine_.fillCellBytes(s.segment, s.at(row, left), static_cast<std::size_t>(right - left + 1), ' ');
+        return;
+    }
+    for (int c = left; c <= right; ++c) writeByte(s, s.at(row, c), ' ');
+}
+
 void Toolkit::ScrollUp(std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t n,
                        std::int16_t page) {
     const Screen s = scrollPage(page);
     if (n > 0 && top <= bottom && left <= right) {
         const int shift = std::min<int>(n, bottom - top + 1);
-        for (int r = top; r <= bottom - shift; ++r)
-            for (int c = left; c <= right; ++c) writeCell(s, s.at(r, c), readCell(s, s.at(r + shift, c)));
-        for (int r = bottom - shift + 1; r <= bottom; ++r)
-            for (int c = left; c <= right; ++c) writeByte(s, s.at(r, c), ' ');
+        for (int r = top; r <= bottom - shift; ++r) moveRow(s, r, r + shift, left, right, 0);
+        for (int r = bottom - shift + 1; r <= bottom; ++r) blankRow(s, r, left, right);
     }
     traced("ScrollUp", {top, left, bottom, right, n, page});
 }
@@ -39,10 +63,8 @@ void Toolkit::ScrollDown(std::int16_t top, std::int16_t left, std::int16_t botto
     const Screen s = scrollPage(page);
     if (n > 0 && top <= bottom && left <= right) {
         const int shift = std::min<int>(n, bottom - top + 1);
-        for (int r = bottom; r >= top + shift; --r)
-            for (int c = left; c <= right; ++c) writeCell(s, s.at(r, c), readCell(s, s.at(r - shift, c)));
-        for (int r = top; r < top + shift; ++r)
-            for (int c = left; c <= right; ++c) writeByte(s, s.at(r, c), ' ');
+        for (int r = bottom; r >= top + shift; --r) moveRow(s, r, r - shift, left, right, 0);
+        for (int r = top; r < top + shift; ++r) blankRow(s, r, left, right);
     }
     traced("ScrollDown", {top, left, bottom, right, n, page});
 }
@@ -53,8 +75,8 @@ void Toolkit::ScrollLeft(std::int16_t top, std::int16_t left, std::int16_t botto
     if (n > 0 && top <= bottom && left <= right) {
         const int shift = std::min<int>(n, right - left + 1);
         for (int r = top; r <= bottom; ++r) {
-            for (int c = left; c <= right - shift; ++c) writeCell(s, s.at(r, c), readCell(s, s.at(r, c + shift)));
-            for (int c = right - shift + 1; c <= right; ++c) writeByte(s, s.at(r, c), ' ');
+            moveRow(s, r, r, left, right - shift, shift);
+            blankRow(s, r, right - shift + 1, right);
         }
     }
     traced("ScrollLeft", {top, left, bottom, right, n, page});
@@ -66,8 +88,8 @@ void Toolkit::ScrollRight(std::int16_t top, std::int16_t left, std::int16_t bott
     if (n > 0 && top <= bottom && left <= right) {
         const int shift = std::min<int>(n, right - left + 1);
         for (int r = top; r <= bottom; ++r) {
-            for (int c = right; c >= left + shift; --c) writeCell(s, s.at(r, c), readCell(s, s.at(r, c - shift)));
-            for (int c = left; c < left + shift; ++c) writeByte(s, s.at(r, c), ' ');
+            moveRow(s, r, r, left + shift, right, -shift);
+            blankRow(s, r, left, left + shift - 1);
         }
     }
     traced("ScrollRight", {top, left, bottom, right, n, page});

@@ -89,12 +89,18 @@ private:
     Screen screen(Page which);
     Screen screenOfPage(std::uint8_t page);
     Screen scrollPage(std::int16_t page);
+    void moveRow(const Screen& s, int to, int from, int left, int right, int shift);
+    void blankRow(const Screen& s, int row, int left, int right);
     // The single-access rule, inline: the copies of whole screens go through these cell by
     // cell, and on an adapter without snow the rule costs one test.
     void waitForRetrace() {
         if (snowPort_ != 0) waitForRetraceOnPort();
     }
     void waitForRetraceOnPort();
+    // Without the retrace rule a row of cells goes to or from display memory at once (the
+    // machine's spans: each cell's cost and every checkpoint as cell by cell); with it, each
+    // access waits for its own retrace, so cell by cell.
+    bool atMemorySpeed() const { return snowPort_ == 0; }
     std::uint16_t readCell(const Screen& s, std::uint16_t offset) {
         waitForRetrace();
         return machine_.peekWord(s.segment, offset);

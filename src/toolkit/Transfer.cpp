@@ -1,4 +1,6 @@
 // Moving cells between the screen and buffers, and writing strings with an attribute.
+#include <algorithm>
+
 #include "toolkit/Toolkit.h"
 
 namespace vyn {
@@ -10,6 +12,12 @@ void Toolkit::SaveArea(std::int16_t top, std::int16_t left, std::int16_t bottom,
     std::size_t next = 0;
     for (int r = 0; r < rows; ++r) {
         std::uint16_t at = s.at(top + r, left);
+        if (atMemorySpeed()) {
+            const std::size_t n = std::min(static_cast<std::size_t>(columns), buffer.size() - next);
+            machine_.peekCells(s.segment, at, buffer.subspan(next, n));
+            next += n;
+            continue;
+        }
         for (int c = 0; c < columns && next < buffer.size(); ++c, at = static_cast<std::uint16_t>(at + 2))
             buffer[next++] = readCell(s, at);
     }
@@ -24,6 +32,10 @@ void Toolkit::pasteRows(std::int16_t top, std::int16_t left, std::int16_t bottom
     for (int r = 0; r < rows; ++r) {
         std::uint16_t at = s.at(top + r, left);
         const std::size_t rowStart = static_cast<std::size_t>(r) * rowWidth;
+        if (atMemorySpeed()) {
+            if (rowStart < from.size()) machine_.pokeCells(s.segment, at, from.subspan(rowStart, std::min(static_cast<std::size_t>(columns), from.size() - rowStart)));
+            continue;
+        }
         for (int c = 0; c < columns; ++c, at = static_cast<std::uint16_t>(at + 2)) {
             const std::size_t i = rowStart + static_cast<std::size_t>(c);
             if (i >= from.size()) break;
