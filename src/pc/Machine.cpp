@@ -1,6 +1,7 @@
 #include "pc/Machine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -190,9 +191,13 @@ void Machine::pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<c
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
             touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
-            for (std::size_t i = first; i < first + n; ++i, out += 2) {
-                out[0] = static_cast<std::uint8_t>(cells[i]);
-                out[1] = static_cast<std::uint8_t>(cells[i] >> 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, cells.data() + first, 2 * n);
+            } else {
+                for (std::size_t i = first; i < first + n; ++i, out += 2) {
+                    out[0] = static_cast<std::uint8_t>(cells[i]);
+                    out[1] = static_cast<std::uint8_t>(cells[i] >> 8);
+                }
             }
         },
         [&](std::size_t i) { pokeWord(segment, offsetOf(i), cells[i]); });
@@ -209,7 +214,11 @@ void Machine::peekCells(std::uint16_t segment, std::uint16_t offset, std::span<s
         cells.size(), costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             const std::uint8_t* in = video_.data() + at + 2 * first;
-            for (std::size_t i = first; i < first + n; ++i, in += 2) cells[i] = static_cast<std::uint16_t>(in[0] | in[1] << 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(cells.data() + first, in, 2 * n);
+            } else {
+                for (std::size_t i = first; i < first + n; ++i, in += 2) cells[i] = static_cast<std::uint16_t>(in[0] | in[1] << 8);
+            }
         },
         [&](std::size_t i) { cells[i] = peekWord(segment, offsetOf(i)); });
 }
