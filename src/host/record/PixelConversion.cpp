@@ -21,6 +21,12 @@ bool sameRows(const std::vector<std::uint8_t>& last, std::span<const std::uint8_
     return std::memcmp(last.data() + at, rgb.data() + at, rowBytes * static_cast<std::size_t>(count)) == 0;
 }
 
+// Rows `first` to `first + count - 1` of the new picture kept as the last one's.
+void keep(std::vector<std::uint8_t>& last, std::span<const std::uint8_t> rgb, std::size_t rowBytes, int first, int count) {
+    const std::size_t at = static_cast<std::size_t>(first) * rowBytes;
+    std::memcpy(last.data() + at, rgb.data() + at, rowBytes * static_cast<std::size_t>(count));
+}
+
 void checkSize(std::span<const std::uint8_t> rgb, int width, int height) {
     if (rgb.size() != 3u * static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("a picture of the wrong size");
@@ -48,12 +54,14 @@ const YuvConversion::Colour& YuvConversion::colourOf(const std::uint8_t* dot) {
 int YuvConversion::convert(std::span<const std::uint8_t> rgb, Plane y, Plane u, Plane v) {
     checkSize(rgb, width_, height_);
     const std::size_t rowBytes = 3u * static_cast<std::size_t>(width_);
+    const bool first = last_.empty();
     int converted = 0;
     // Two dot rows at a time: they share their chroma rows.
     for (int row = 0; row < height_; row += 2) {
         const int rows = std::min(2, height_ - row);
         if (sameRows(last_, rgb, rowBytes, row, rows)) continue;
         converted += rows;
+        if (!first) keep(last_, rgb, rowBytes, row, rows);
         for (int k = 0; k < rows; ++k) {
             const std::uint8_t* dot = rgb.data() + static_cast<std::size_t>(row + k) * rowBytes;
             std::uint8_t* luma = y.data + (row + k) * y.stride;
@@ -79,7 +87,7 @@ int YuvConversion::convert(std::span<const std::uint8_t> rgb, Plane y, Plane u, 
             cr[x] = static_cast<std::uint8_t>(((sv + 512) >> 10) + 128);
         }
     }
-    last_.assign(rgb.begin(), rgb.end());
+    if (first) last_.assign(rgb.begin(), rgb.end());
     return converted;
 }
 
@@ -95,10 +103,12 @@ std::uint8_t PaletteConversion::indexOf(std::uint32_t colour) {
 int PaletteConversion::convert(std::span<const std::uint8_t> rgb, Plane indices, std::span<std::uint32_t, 256> palette) {
     checkSize(rgb, width_, height_);
     const std::size_t rowBytes = 3u * static_cast<std::size_t>(width_);
+    const bool first = last_.empty();
     int converted = 0;
     for (int row = 0; row < height_; ++row) {
         if (sameRows(last_, rgb, rowBytes, row, 1)) continue;
         ++converted;
+        if (!first) keep(last_, rgb, rowBytes, row, 1);
         const std::uint8_t* dot = rgb.data() + static_cast<std::size_t>(row) * rowBytes;
         std::uint8_t* out = indices.data + row * indices.stride;
         std::uint32_t colour = ~0u;
@@ -113,7 +123,7 @@ int PaletteConversion::convert(std::span<const std::uint8_t> rgb, Plane indices,
         }
     }
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = i < colours_.size() ? colours_[i] : 0xFF000000u;
-    last_.assign(rgb.begin(), rgb.end());
+    if (first) last_.assign(rgb.begin(), rgb.end());
     return converted;
 }
 
