@@ -31,12 +31,16 @@ void VideoRecorder::redraw(const Machine& m) {
     constexpr int kRows = kRasterHeight / kCellHeight;
     constexpr std::size_t kRowBytes = 2 * kRasterWidth / kCellWidth;
     const auto page = m.displayedPage();
-    std::vector<std::uint8_t> cursor;
-    for (std::uint16_t at = bios::kCursorPositions; at <= bios::kActivePage; ++at) cursor.push_back(m.biosByte(at));
+    // Where the cursor is matters only while it shows (bit 5 of its start line hides it).
+    std::vector<std::uint8_t> cursor{m.biosByte(bios::kCursorShape), m.biosByte(bios::kCursorShape + 1)};
+    if (!(cursor[1] & 0x20))
+        for (std::uint16_t at = bios::kCursorPositions; at <= bios::kActivePage; ++at) cursor.push_back(m.biosByte(at));
     const bool whole = !drawn_ || drawn_->shown != page.data() || drawn_->page.size() != page.size() || drawn_->cursor != cursor ||
                        m.now() >= drawn_->until;
-    if (whole) {
+    if (whole && raster_.pixels.empty()) {
         raster_ = renderRaster(m, look_.raster);
+    } else if (whole) {
+        renderRasterRows(m, look_.raster, 0, kRows - 1, raster_);
     } else {
         for (int row = 0; row < kRows; ++row) {
             const std::size_t at = static_cast<std::size_t>(row) * kRowBytes;
