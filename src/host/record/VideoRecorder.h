@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "host/record/RasterRedraw.h"
 #include "host/record/VideoFile.h"
 #include "pc/FrameObserver.h"
 #include "pc/Machine.h"
@@ -48,7 +49,6 @@ private:
     void frame(const Machine& m);
     void soundUntil(std::int64_t sampleEnd);
     void record(const Machine& m);
-    void redraw(const Machine& m);
 
     VideoFile& file_;
     int fps_;
@@ -61,16 +61,8 @@ private:
         Time until;
     };
     std::optional<Shown> shown_;
-    // The raster as last drawn, and what it was drawn from: a frame draws again only the cell
-    // rows whose cells changed, unless the page, the cursor or a blink phase moved.
-    Raster raster_;
-    struct Drawn {
-        std::vector<std::uint8_t> page;
-        const std::uint8_t* shown;
-        std::vector<std::uint8_t> cursor;  // the BIOS's cursor positions, shape and active page
-        Time until;
-    };
-    std::optional<Drawn> drawn_;
+    // A frame draws again only the cell rows that changed.
+    RasterRedraw raster_;
     audio::SpeakerSynth synth_;
     std::vector<float> samples_;
     // The file failed during the run: the run goes on unrecorded, and finish() says why.
