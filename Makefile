@@ -77,7 +77,10 @@ pictures: program
 	./build/release/src/app/vyndemo --headless --aspect --png doc/pictures/closing.png \
 	  --keys '$(MENU_KEYS) key Q waitfor "8 0 0 - 5 5 5 - 0 1 9 9" wait 2'
 
+# The program as make test and CI build it: with FFmpeg's headers, so that what is measured is
+# the build that loads FFmpeg only for a video.
 bench:
+	tools/setup/install-packages program bench video
 	cmake --preset bench $(QUIET_CONFIGURE)
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/vyndemo_bench

@@ -16,13 +16,19 @@ struct Figure {
     const char* unit;
     double goal;
     bool atLeast;  // the goal is a floor (else a ceiling)
-    // What the same measurement gives for a program that does nothing, where there is one.
+    // What the same measurement gives for a process doing nothing (/bin/true, or one that only
+    // wakes up) in the same run, where there is one; and, where it is not in the figure's unit,
+    // its own (a ratio to it, or its own figure).
     const char* floorCounter = nullptr;
+    const char* floorUnit = nullptr;
 };
 
 constexpr Figure kFigures[] = {
-    {"whole show headless, keys found with `waitfor`", "WholeShowHeadlessWaitfor", "times_real_time", "× real time", 30000, true},
-    {"the same show with keys at fixed times", "WholeShowHeadlessFixedTimes", "times_real_time", "× real time", 30000, true},
+    {"whole show headless in this process, keys found with `waitfor`", "WholeShowHeadlessWaitfor", "times_real_time", "× real time", 100000, true},
+    {"the same show with keys at fixed times", "WholeShowHeadlessFixedTimes", "times_real_time", "× real time", 100000, true},
+    {"whole show headless as a whole process, keys found with `waitfor`", "WholeShowProcessWaitfor", "times_real_time", "× real time", 60000, true, "times_floor", "× /bin/true"},
+    {"the same show as a whole process with keys at fixed times", "WholeShowProcessFixedTimes", "times_real_time", "× real time", 60000, true, "times_floor", "× /bin/true"},
+    {"whole show as a 30 fps .mp4 with sound, on one core", "WholeShowAsMp4", "times_real_time", "× real time", 40, true},
     {"terminal bytes of a fixed 90 s live run, against ncurses drawing the same screens", "LiveRunTerminalBytes", "vs_ncurses", "× ncurses", 0.65, false},
     {"the same, against the least they can take", "LiveRunTerminalBytes", "vs_lower_bound", "× the lower bound", 1.05, false},
     {"CPU in the menu wait with live sound on", "MenuWaitWithLiveSound", "percent_of_a_core", "% of a core", 0.3, false},
@@ -31,9 +37,10 @@ constexpr Figure kFigures[] = {
     {"wake-ups a second, the terminal during the title", "TerminalTitleWakeUps", "wake_ups_per_second", "a second", 65, false, "anchor_wake_ups_per_second"},
     {"wake-ups a second, the window waiting at the menu", "WindowMenuWakeUps", "wake_ups_per_second", "a second", 10, false, "anchor_wake_ups_per_second"},
     {"CPU of the window waiting at the menu", "WindowMenuWakeUps", "percent_of_a_core", "% of a core", 0.3, false},
-    {"`vyndemo --help`, process wall time", "StartUpHelp", "median_ms", "ms", 3, false, "floor_ms"},
-    {"a headless `--show`, process wall time", "StartUpHeadlessShow", "median_ms", "ms", 3, false, "floor_ms"},
-    {"peak memory of a headless full show with `--wav`", "WholeShowWithWav", "peak_mib", "MiB", 16, false},
+    {"`vyndemo --help`, process wall time beyond /bin/true's", "StartUpHelp", "beyond_floor_ms", "ms", 1, false, "times_floor", "× /bin/true"},
+    {"`vyndemo --help`, shared libraries initialised", "StartUpHelp", "libraries", "libraries", 8, false},
+    {"a headless `--show`, process wall time", "StartUpHeadlessShow", "median_ms", "ms", 3, false, "times_floor", "× /bin/true"},
+    {"peak memory of a headless full show with `--wav`", "WholeShowWithWav", "peak_mib", "MiB", 6, false, "floor_mib", "MiB for /bin/true"},
     {"peak memory after 1,000 restarts of the show, beyond that after 10", "RestartSoak", "growth_mib", "MiB", 1, false},
 };
 
@@ -79,8 +86,10 @@ void printTable(const KeepingReporter& reporter) {
         const double v = counter->second;
         const bool met = f.atLeast ? v >= f.goal : v <= f.goal;
         std::string measured = number(v) + " " + f.unit;
-        if (f.floorCounter && value->count(f.floorCounter))
-            measured += " (a process doing nothing: " + number(value->at(f.floorCounter)) + " " + f.unit + ")";
+        if (f.floorCounter && value->count(f.floorCounter)) {
+            const std::string anchor = number(value->at(f.floorCounter));
+            measured += f.floorUnit ? " (" + anchor + " " + f.floorUnit + ")" : " (a process doing nothing: " + anchor + " " + f.unit + ")";
+        }
         std::printf("| %s | %s | %s | %.2f× (%s) |\n", f.what, measured.c_str(), goal.c_str(), v / f.goal,
                     met ? "met" : "missed");
     }

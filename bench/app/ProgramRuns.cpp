@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,55 @@ FinishedRun runToEnd(const std::vector<std::string>& args, const std::string& pr
     check(::wait4(pid, &status, 0, &usage) == pid, "wait4");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), wall, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+PeakRun peakOf(const std::vector<std::string>& args, const std::string& program) {
+    // The starter writes its report to the pipe's writing end, which it is given by number; the
+    // reading end is not passed on.
+    int report[2];
+    check(::pipe(report) == 0 && ::fcntl(report[0], F_SETFD, FD_CLOEXEC) == 0, "pipe");
+    std::vector<std::string> starterArgs{std::to_string(report[1]), program};
+    starterArgs.insert(starterArgs.end(), args.begin(), args.end());
+    const FinishedRun run = runToEnd(starterArgs, VYN_PEAK_OF_PATH);
+    ::close(report[1]);
+    char text[64] = {};
+    const ssize_t n = ::read(report[0], text, sizeof text - 1);
+    ::close(report[0]);
+    long kib = 0;
+    int status = -1;
+    check(run.exitCode == 0 && n > 0 && std::sscanf(text, "%ld %d", &kib, &status) == 2, "the peak memory starter");
+    return {status, static_cast<double>(kib) / 1024.0};
+}
+
+int librariesInitialised(const std::vector<std::string>& args) {
+    int output[2];
+    check(::pipe(output) == 0, "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    std::vector<std::string> environment{"LD_DEBUG=libs"};
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : environment) env.push_back(e.data());
+    env.push_back(nullptr);
+    const std::string program = vyndemoPath();
+    pid_t pid;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv(program, args).data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    check(spawned == 0, "posix_spawn");
+    std::string report;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    check(::waitpid(pid, &status, 0) == pid, "waitpid");
+    int count = 0;
+    for (std::size_t at = report.find("calling init:"); at != std::string::npos; at = report.find("calling init:", at + 1)) ++count;
+    return count;
 }
 
 LiveRun::LiveRun(const std::vector<std::string>& args, const std::vector<std::string>& environment) {

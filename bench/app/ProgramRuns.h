@@ -14,7 +14,12 @@ std::string vyndemoPath();
 struct FinishedRun {
     int exitCode;
     double wallSeconds;     // from the start to the end of the process
-    double peakMebibytes;   // its largest resident size
+    double peakMebibytes;   // its largest resident size, or the benchmark's if that was larger
+};
+
+struct PeakRun {
+    int exitCode;
+    double peakMebibytes;  // its own largest resident size
 };
 
 // Runs `program` (vyndemo unless said) with `args` to its end, its output read and dropped,
@@ -24,6 +29,14 @@ FinishedRun runToEnd(const std::vector<std::string>& args, const std::string& pr
 // The voluntary context switches of every thread of process `pid` so far: each is a sleep
 // that ended.
 std::uint64_t wakeUpsOf(int pid);
+
+// Runs `program` with `args` to its end (output dropped) through a small starter, so that its
+// peak memory is its own, not the benchmark's.
+PeakRun peakOf(const std::vector<std::string>& args, const std::string& program = vyndemoPath());
+
+// How many shared libraries the dynamic loader initialised for a run of vyndemo with `args`
+// (its own report, LD_DEBUG=libs).
+int librariesInitialised(const std::vector<std::string>& args);
 
 // vyndemo live in a pseudo-terminal of 100 x 30, its output read as a terminal would; the
 // sound through SDL's silent stand-in device, paced like a real one. Ends the program when

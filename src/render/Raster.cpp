@@ -1,6 +1,8 @@
 #include "render/Raster.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "render/CellLook.h"
 #include "render/TextBlink.h"
@@ -45,6 +47,41 @@ void putDot(std::uint8_t* dot, Rgb colour) {
     dot[2] = colour.b;
 }
 
+// A cell's nine dots of one line are 27 bytes: the foreground's where the pattern (leftmost dot
+// in bit 8) has a 1, the background's elsewhere, put together a word at a time through a mask
+// per pattern.
+constexpr int kLineBytes = 3 * kCellWidth;
+using LineBytes = std::array<std::uint8_t, 32>;
+
+constexpr std::array<LineBytes, 512> makeDotMasks() {
+    std::array<LineBytes, 512> masks{};
+    for (unsigned pattern = 0; pattern < 512; ++pattern)
+        for (int x = 0; x < kCellWidth; ++x)
+            if (pattern >> (kCellWidth - 1 - x) & 1)
+                for (int b = 0; b < 3; ++b) masks[pattern][static_cast<std::size_t>(3 * x + b)] = 0xFF;
+    return masks;
+}
+constexpr std::array<LineBytes, 512> kDotMasks = makeDotMasks();
+
+LineBytes repeated(Rgb colour) {
+    LineBytes line{};
+    for (int x = 0; x < kCellWidth; ++x) putDot(line.data() + 3 * x, colour);
+    return line;
+}
+
+void putLine(std::uint8_t* out, const LineBytes& foreground, const LineBytes& background, unsigned pattern) {
+    const LineBytes& mask = kDotMasks[pattern];
+    for (int w = 0; w < 24; w += 8) {
+        std::uint64_t f, b, m;
+        std::memcpy(&f, foreground.data() + w, 8);
+        std::memcpy(&b, background.data() + w, 8);
+        std::memcpy(&m, mask.data() + w, 8);
+        const std::uint64_t dots = (f & m) | (b & ~m);
+        std::memcpy(out + w, &dots, 8);
+    }
+    for (int i = 24; i < kLineBytes; ++i) out[i] = static_cast<std::uint8_t>((foreground[i] & mask[i]) | (background[i] & ~mask[i]));
+}
+
 }  // namespace
 
 Raster renderRaster(const Machine& m, const RasterOptions& options) {
@@ -59,30 +96,42 @@ void renderRasterRows(const Machine& m, const RasterOptions& options, int firstR
     const Time shownAt = options.shownAt.value_or(m.now());
     const bool blinkOn = blinkShown(shownAt);
     const CursorLines cursor = cursorLines(m, shownAt);
-    for (int row = firstRow; row <= lastRow; ++row) {
+    // Each attribute's look, and its colours as lines of dots, worked out once: a screen uses a
+    // few of them over and over.
+    struct Look {
+        CellLook cell;
+        LineBytes foreground, background;
+    };
+    std::array<Look, 256> looks;
+    std::array<bool, 256> known{};
+    for (int row = std::max(firstRow, 0); row <= std::min(lastRow, kRows - 1); ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const std::size_t cell = 2u * static_cast<std::size_t>(row * kColumns + column);
             const std::uint8_t code = cell < page.size() ? page[cell] : 0;
             const std::uint8_t attribute = cell + 1 < page.size() ? page[cell + 1] : 0;
-            const CellLook look = cellLook(attribute, monitor, options.phosphor, blinkOn);
+            if (!known[attribute]) {
+                const CellLook made = cellLook(attribute, monitor, options.phosphor, blinkOn);
+                looks[attribute] = {made, repeated(made.foreground), repeated(made.background)};
+                known[attribute] = true;
+            }
+            const CellLook& look = looks[attribute].cell;
             const bool lineDrawing = code >= 0xC0 && code <= 0xDF;
             const bool cursorHere = cursor.row == row && cursor.column == column;
             // The cursor shows in the foreground colour even where blink hides the character.
-            const Rgb cursorColour = cellLook(attribute, monitor, options.phosphor, true).foreground;
-            for (int y = 0; y < kCellHeight; ++y) {
+            const Rgb cursorColour = cursorHere ? cellLook(attribute, monitor, options.phosphor, true).foreground : Rgb{};
+            std::uint8_t* out = &r.pixels[3u * static_cast<std::size_t>(row * kCellHeight * kRasterWidth + column * kCellWidth)];
+            for (int y = 0; y < kCellHeight; ++y, out += 3u * kRasterWidth) {
+                if (cursorHere && y >= cursor.first && y <= cursor.last) {
+                    for (int x = 0; x < kCellWidth; ++x) putDot(out + 3 * x, cursorColour);
+                    continue;
+                }
                 unsigned dots = 0;
                 if (look.characterShown) {
                     const unsigned glyphRow = raster::kVgaFont[static_cast<std::size_t>(code * raster::kGlyphRows + y)];
                     dots = glyphRow << 1 | (lineDrawing ? (glyphRow & 1) : 0);  // nine dots, leftmost in bit 8
                     if (look.underline && y == kCellHeight - 1) dots = 0x1FF;
                 }
-                const bool cursorRow = cursorHere && y >= cursor.first && y <= cursor.last;
-                std::uint8_t* out = &r.pixels[3u * static_cast<std::size_t>((row * kCellHeight + y) * kRasterWidth +
-                                                                            column * kCellWidth)];
-                for (int x = 0; x < kCellWidth; ++x, out += 3) {
-                    if (cursorRow) putDot(out, cursorColour);
-                    else putDot(out, (dots >> (kCellWidth - 1 - x)) & 1 ? look.foreground : look.background);
-                }
+                putLine(out, looks[attribute].foreground, looks[attribute].background, dots);
             }
         }
     }

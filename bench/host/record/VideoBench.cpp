@@ -1,7 +1,8 @@
-// How fast a headless run becomes a video: the whole show (about seven minutes of emulated
-// time, every menu choice) as a 30 fps .mp4 at 720 x 400 with its sound. Run it on one core
-// (taskset -c 0) for the figure that counts.
+// How fast a headless run becomes a video on one core: the whole show (about seven minutes of
+// emulated time, every menu choice) as a 30 fps .mp4 at 720 x 400 with its sound, this thread
+// and the encoder's (which it starts) held to one processor.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,7 +23,30 @@ constexpr const char* kWholeShow =
     "waitfor \"* VYN INFORMATION MENU *\" wait 4 key 5 waitfor \"WHAT DOES THIS ALL COST?\" wait 4 key Enter "
     "waitfor \"* VYN INFORMATION MENU *\" wait 4 key Q waitfor \"Esc to quit\" wait 0.5 key Esc wait 1";
 
+// The calling thread, and the threads it starts, on one processor while it lives.
+class OneCore {
+public:
+    OneCore() {
+        ::sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { ::sched_setaffinity(0, sizeof before_, &before_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t before_;
+};
+
 void WholeShowAsMp4(benchmark::State& state) {
+    const OneCore oneCore;
     const auto script = vyn::parseScript(kWholeShow);
     const std::string path = std::filesystem::temp_directory_path() / ("vyndemo_bench_" + std::to_string(::getpid()) + ".mp4");
     double emulatedSeconds = 0, frames = 0;

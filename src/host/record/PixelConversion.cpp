@@ -66,10 +66,17 @@ int YuvConversion::convert(std::span<const std::uint8_t> rgb, Plane y, Plane u, 
             const std::uint8_t* dot = rgb.data() + static_cast<std::size_t>(row + k) * rowBytes;
             std::uint8_t* luma = y.data + (row + k) * y.stride;
             Colour* kept = scratch_.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(width_);
-            // A run of one colour is looked up once.
+            // A run of one colour is looked up once; text swaps between two, the one before is
+            // kept at hand.
             const Colour* c = &colourOf(dot);
+            const Colour* before = c;
             for (int x = 0; x < width_; ++x, dot += 3) {
-                if (packed(dot) != c->rgb) c = &colourOf(dot);
+                const std::uint32_t rgb = packed(dot);
+                if (rgb != c->rgb) {
+                    const Colour* next = rgb == before->rgb ? before : &colourOf(dot);
+                    before = c;
+                    c = next;
+                }
                 kept[x] = *c;
                 luma[x] = c->y;
             }
