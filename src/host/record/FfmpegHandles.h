@@ -36,12 +36,12 @@ using PacketHandle = std::unique_ptr<AVPacket, FreePacket>;
 using IoHandle = std::unique_ptr<AVIOContext, FreeIo>;
 
 // Options handed to an opening function, freed whatever it left in them.
-class Options {
+class Dictionary {
 public:
-    Options() = default;
-    Options(const Options&) = delete;
-    Options& operator=(const Options&) = delete;
-    ~Options() { ff::av_dict_free(&dictionary_); }
+    Dictionary() = default;
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+    ~Dictionary() { ff::av_dict_free(&dictionary_); }
     void set(const char* key, const char* value) {
         if (ff::av_dict_set(&dictionary_, key, value, 0) < 0) throw std::runtime_error(std::string("no memory for the option ") + key);
     }

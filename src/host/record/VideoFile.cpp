@@ -83,7 +83,7 @@ struct VideoFile::Parts {
         CodecHandle context(checked(ff::avcodec_alloc_context3(codec), what));
         settle(context.get());
         if (format->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        Options options;
+        Dictionary options;
         for (const EncoderOption& o : encoderOptions(codec)) options.set(o.key, o.value);
         check(ff::avcodec_open2(context.get(), codec, options.get()), codec->name);
         return context;
@@ -188,7 +188,7 @@ VideoFile::VideoFile(const std::string& path, const VideoSettings& settings) : p
     p.openVideo(encoders.video);
     if (encoders.audio) p.openAudio(encoders.audio);
     p.packet.reset(checked(ff::av_packet_alloc(), "packet"));
-    Options options;
+    Dictionary options;
     // A video that starts playing before it has all come down.
     if (container == "mp4") options.set("movflags", "+faststart");
     p.check(ff::avformat_write_header(format, options.get()), "header");
