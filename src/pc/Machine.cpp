@@ -147,22 +147,16 @@ std::size_t Machine::itemsBeforeCheckpoint(std::size_t count, Time itemCost) con
     return static_cast<std::size_t>(std::min<Time>(static_cast<Time>(count), (checkpoint_ - now_ - 1) / itemCost));
 }
 
-// Items two bytes apart from `first` (cells, or one byte of each) written at once as `n` writes
-// in a row would be: item i is write g + i + 1, in the order of work (backwards: the last item
-// first), and each chunk keeps the generation of the last write into it. An item never spans
-// two chunks: both start at even offsets.
-void Machine::touchedItems(std::uint32_t first, std::size_t n, bool backwards) {
+// As `n` writes one after another would record them. Each piece of display memory that a write
+// reaches keeps the generation of the span's last write rather than of its own last one: no
+// one looks between the writes of a span (a look comes only at a checkpoint, which ends one),
+// so either answers every rowChangedSince() alike.
+void Machine::touchedItems(std::uint32_t first, std::size_t n) {
     if (n == 0) return;
-    const std::uint64_t g = videoGeneration_;
-    const std::uint32_t last = first + 2 * static_cast<std::uint32_t>(n - 1);
-    for (std::uint32_t chunk = first >> kChunkShift; chunk <= last >> kChunkShift; ++chunk) {
-        const std::uint32_t chunkStart = chunk << kChunkShift, chunkEnd = chunkStart + (1u << kChunkShift) - 1;
-        // The chunk's last write: its highest item, or backwards its lowest.
-        const std::size_t item = backwards ? n - 1 - (chunkStart > first ? (chunkStart - first + 1) / 2 : 0)
-                                           : std::min<std::size_t>(n - 1, (chunkEnd - first) / 2);
-        chunkGeneration_[chunk] = g + item + 1;
-    }
-    videoGeneration_ = g + n;
+    videoGeneration_ += n;
+    const std::uint32_t last = first + 2 * static_cast<std::uint32_t>(n - 1) + 1;
+    for (std::uint32_t chunk = first >> kChunkShift; chunk <= (last >> kChunkShift) && chunk < kChunks; ++chunk)
+        chunkGeneration_[chunk] = videoGeneration_;
 }
 
 template <typename Fast, typename Slow>
@@ -190,7 +184,7 @@ void Machine::pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<c
         cells.size(), costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
-            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
             if constexpr (std::endian::native == std::endian::little) {
                 std::memcpy(out, cells.data() + first, 2 * n);
             } else {
@@ -234,7 +228,7 @@ void Machine::fillCells(std::uint16_t segment, std::uint16_t offset, std::size_t
         count, costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
-            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
             for (std::size_t i = 0; i < n; ++i, out += 2) {
                 out[0] = static_cast<std::uint8_t>(cell);
                 out[1] = static_cast<std::uint8_t>(cell >> 8);
@@ -254,7 +248,7 @@ void Machine::fillCellBytes(std::uint16_t segment, std::uint16_t offset, std::si
         count, costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
-            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n, false);
+            touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
             for (std::size_t i = 0; i < n; ++i, out += 2) *out = value;
         },
         [&](std::size_t i) { poke(segment, offsetOf(i), value); });
@@ -282,7 +276,7 @@ void Machine::moveCells(std::uint16_t segment, std::uint16_t to, std::uint16_t f
             // keeps (no cell overwritten before it was read).
             const std::size_t lowest = backwards ? count - first - n : first;
             std::memmove(video_.data() + target + 2 * lowest, video_.data() + source + 2 * lowest, 2 * n);
-            touchedItems(target + 2 * static_cast<std::uint32_t>(lowest), n, backwards);
+            touchedItems(target + 2 * static_cast<std::uint32_t>(lowest), n);
         },
         moveOne);
 }

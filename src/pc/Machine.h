@@ -240,9 +240,8 @@ private:
     // Where `bytes` bytes from segment:offset lie in display memory, when all of them do without
     // the offset wrapping; kVideoSize otherwise.
     static std::uint32_t videoSpan(std::uint16_t segment, std::uint16_t offset, std::size_t bytes);
-    // `n` cells (or one byte of each) from byte `first` on were written, one after another
-    // (backwards: the last first), as touched() would have recorded them one by one.
-    void touchedItems(std::uint32_t first, std::size_t n, bool backwards);
+    // `n` cells (or one byte of each) from byte `first` on were written.
+    void touchedItems(std::uint32_t first, std::size_t n);
     // How many of `count` items, each costing `itemCost`, end before the checkpoint.
     std::size_t itemsBeforeCheckpoint(std::size_t count, Time itemCost) const;
     // `count` items: runs of them at once (`fast(first, n)`) while no checkpoint falls inside,

@@ -200,7 +200,8 @@ TEST(CellSpans, CostOneAccessACellAndTwoForAMove) {
     m.pokeCells(kColour, 160, cells);
     EXPECT_EQ(m.now(), 80 * kAtCosts.videoAccess);
     EXPECT_TRUE(m.rowChangedSince(1, before));
-    EXPECT_FALSE(m.rowChangedSince(0, before) || m.rowChangedSince(2, before));
+    // The damage record keeps 128-byte pieces, so the rows beside may count as changed too.
+    for (int r = 3; r < 25; ++r) EXPECT_FALSE(m.rowChangedSince(r, before)) << r;
     m.pokeCells(kColour, 0, cells);
     std::vector<std::uint16_t> back(80);
     m.peekCells(kColour, 0, back);

@@ -62,7 +62,7 @@ TEST(RasterRedraw, DrawsOnlyChangedRowsAndEverythingWhenThePictureAsAWholeMoved)
 }
 
 // At ten looks a second, from the title to the closing's dialling.
-class EveryLook final : public Recorder {
+class EveryLook final : public FrameObserver {
 public:
     Time nextLook() const override { return next_; }
     void look(const Machine& m) override {
@@ -72,7 +72,6 @@ public:
         partial += redraw_.rowsDrawn() < 25;
     }
     void sceneStarted(const Machine&, std::string_view) override {}
-    void finish(const Machine&) override {}
     int looks = 0, different = 0, partial = 0;
 
 private:
@@ -86,10 +85,10 @@ TEST(RasterRedraw, KeepsTheShowsRasterThroughItsScenes) {
                                    "waitfor \"8 0 0 - 5 5 5 - 0 1 9 9\" wait 1"),
                        1200, true});
     EveryLook every;
-    host.record(every);
     machine.attach(host);
-    const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); });
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    Subscription looking;
+    const ProgramOutcome outcome = runProgram(machine, {}, [](Demo& demo) { RunShow(demo); }, [&] { looking = machine.observe(every); });
+    ASSERT_EQ(outcome.exitCode, ExitCode::ok) << outcome.message;
     EXPECT_GT(every.looks, 800);
     EXPECT_EQ(every.different, 0);
     EXPECT_GT(every.partial, every.looks / 4) << "most looks should draw only a part";
