@@ -20,7 +20,10 @@ public:
     explicit Sampler(std::vector<terminal::Frame>& frames) : frames_(frames) {}
 
     Time nextLook() const override {
-        const Time frame = last_ + kFrameInterval;
+        // The next time on the 60 Hz grid of the last frame that is after the last look: a
+        // look that found nothing new does not ask again at once.
+        Time frame = last_ + kFrameInterval;
+        if (frame <= looked_) frame += ((looked_ - frame) / kFrameInterval + 1) * kFrameInterval;
         return blinking_ ? std::min(frame, nextBlinkChange(looked_)) : frame;
     }
     void look(const Machine& m) override {
