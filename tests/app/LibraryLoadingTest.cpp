@@ -12,13 +12,6 @@ namespace {
 
 constexpr const char* kLoadedOnDemand[] = {"libSDL2", "libavcodec", "libavformat", "libavutil", "libpng"};
 
-// How many libraries the loader initialised ("calling init: PATH" once each).
-int initialised(const std::string& report) {
-    int n = 0;
-    for (std::size_t at = report.find("calling init:"); at != std::string::npos; at = report.find("calling init:", at + 1)) ++n;
-    return n;
-}
-
 TEST(LibraryLoading, RunsThatNeedNoneOfThemLoadNoneOfThem) {
     TempFolder folder;
     const std::vector<std::vector<std::string>> runs = {
@@ -38,6 +31,13 @@ TEST(LibraryLoading, RunsThatNeedNoneOfThemLoadNoneOfThem) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
+// How many libraries the loader initialised ("calling init: PATH" once each).
+int initialised(const std::string& report) {
+    int n = 0;
+    for (std::size_t at = report.find("calling init:"); at != std::string::npos; at = report.find("calling init:", at + 1)) ++n;
+    return n;
+}
+
 // The sanitizers' runtimes are libraries of their own; the count holds for the program as built
 // for use.
 TEST(LibraryLoading, HelpStartsWithAtMostEightLibraries) {
