@@ -75,8 +75,15 @@ void HeadlessHost::runDueSteps(Machine& m) {
 bool HeadlessHost::showsWanted(const Machine& m, std::string_view codes) {
     const ScreenStamp now = m.screenStamp();
     if (lookedAt_ == now) return false;
+    // A row that did not change since the last look did not hold the text then either.
+    ScreenRows rows = kAllScreenRows;
+    if (lookedAt_) {
+        rows = 0;
+        for (int r = 0; r < 25; ++r)
+            if (m.rowChangedSince(r, *lookedAt_)) rows |= ScreenRows{1} << r;
+    }
     lookedAt_ = now;
-    return screenContains(m, codes);
+    return screenContains(m, codes, rows);
 }
 
 void HeadlessHost::idle(Machine& m, Time target) {
