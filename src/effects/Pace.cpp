@@ -40,17 +40,20 @@ private:
 // The banner on row 25 until any key (consumed, not examined), then row 25 exactly as before.
 void pause(Stage& stage) {
     Toolkit& toolkit = stage.pc.toolkit;
+    stage.pc.machine.readingKeys("paused");
     std::vector<std::uint16_t> saveArea(101);
     toolkit.SaveArea(25, 1, 25, 80, saveArea);
     toolkit.PrintAt(kPauseBanner, 25, 18, 112);
     while (stage.pc.console.PollKey().empty()) stage.pc.machine.idle();
     toolkit.RestoreArea(25, 1, 25, 80, saveArea);
+    stage.pc.machine.readingKeys("timed");
 }
 
 // Q inside a wait: the buffer's picture closes over the screen, the order line is typed and
 // the number shown, and after a short stillness the program ends.
 [[noreturn]] void quit(Stage& stage, const CellBuffer& buffer) {
     Console& console = stage.pc.console;
+    stage.pc.machine.readingKeys("");
     WipeCurtain(stage, buffer, 0);
     console.SetColor(12, 0);
     TypeText(stage, kOrderLine, 18, 13);
@@ -66,6 +69,7 @@ void pause(Stage& stage) {
 void Pace(Stage& stage, const CellBuffer& buffer, std::int16_t seconds) {
     Console& console = stage.pc.console;
     stage.pc.toolkit.FlushKeys();  // keys typed during the preceding animation do not count
+    stage.pc.machine.readingKeys("timed");
     WaitClock clock(console);
     const float deadline = static_cast<float>(static_cast<double>(clock.started()) + seconds);
     for (;;) {

@@ -44,6 +44,9 @@ public:
     virtual ChildOutcome runChild(Machine& machine, const ChildCommand& command) = 0;
     // A scene of the show begins (a window names it in its title).
     virtual void sceneStarted(Machine&, std::string_view /*scene*/) {}
+    // The program waits for keys of a kind it names ("menu", "timed", ...; "" when it reads
+    // none): a page on a touch screen offers those keys.
+    virtual void keysRead(Machine&, std::string_view /*context*/) {}
 };
 
 }  // namespace vyn

@@ -403,4 +403,11 @@ void Machine::checkpoint() {
     recheck();
 }
 
+// --- what the program reads ---------------------------------------------------------------
+
+void Machine::readingKeys(std::string_view context) {
+    keysContext_ = context;
+    if (host_) host_->keysRead(*this, context);
+}
+
 }  // namespace vyn

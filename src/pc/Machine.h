@@ -280,6 +280,16 @@ private:
     Folder* folder_ = nullptr;
     Subscribers<FrameObserver*> observers_;
     Time lookDue_ = kNever;
+
+public:
+    // --- what the program reads ---------------------------------------------------------------
+    // The program names the keys it reads from here on; the host is told.
+    void readingKeys(std::string_view context);
+    // The keys named last; empty before the first and when the program reads none.
+    std::string_view keysContext() const { return keysContext_; }
+
+private:
+    std::string keysContext_;
 };
 
 }  // namespace vyn

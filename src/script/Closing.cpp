@@ -63,13 +63,16 @@ std::string invitation(Demo& demo) {
 
 void Closing(Demo& demo) {
     Console& console = demo.console();
+    demo.machine().readingKeys("closing");  // keys typed during the order line and the dialling count
     console.RestoreData(kDialLine);
     console.SetColor(12, 0);
     TypeText(demo.stage, kOrderLine, 18, 13);
     demo.toolkit().WaitTicks(3);
     console.SetColor(14, 0);
     dial(demo);
-    if (invitation(demo) == kEsc) {
+    const bool esc = invitation(demo) == kEsc;
+    demo.machine().readingKeys("");
+    if (esc) {
         console.SetColor(7, 0, 0);
         console.MoveCursor(24, 1);
         console.PrintText(std::string(80, ' '), false);

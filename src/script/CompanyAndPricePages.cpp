@@ -7,6 +7,7 @@ namespace vyn {
 
 void ShowPage(Demo& demo, const CellBuffer& page) {
     WipeClock(demo.stage, page, 2);
+    demo.machine().readingKeys("page");
     demo.toolkit().GetKey();
     WipePageTurn(demo.stage, page, 2, demo.menuBuffer, 2);
 }

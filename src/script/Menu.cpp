@@ -18,6 +18,7 @@ void PrepareMenu(Demo& demo) {
 
 std::string WaitForMenuKey(Demo& demo) {
     demo.toolkit().FlushKeys();
+    demo.machine().readingKeys("menu");
     std::string key;
     while ((key = demo.console().PollKey()).empty()) demo.machine().idle();
     return key;

@@ -84,6 +84,7 @@ void colourAnimation(Demo& demo) {
 }  // namespace
 
 void Title(Demo& demo) {
+    demo.machine().readingKeys("title");  // a key typed during the first drawing ends it too
     firstDrawing(demo);
     instructions(demo);
     colourAnimation(demo);

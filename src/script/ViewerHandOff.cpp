@@ -42,6 +42,7 @@ constexpr std::string_view kEsc = "\x1B";
 bool panel(Demo& demo, int firstAttribute, int secondAttribute) {
     Console& console = demo.console();
     Toolkit& toolkit = demo.toolkit();
+    demo.machine().readingKeys("panel");
     auto attribute = static_cast<std::int16_t>(ColourOrMono(demo, firstAttribute, 15));
     ShadowBox(demo.stage, 8, 11, 21, 72, 2, attribute);
     for (int i = 1; i <= 10; ++i) {

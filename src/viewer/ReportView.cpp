@@ -33,6 +33,7 @@ ReportView::ReportView(Session& session, Report saved)
 void ReportView::run() {
     drawAll();
     for (;;) {
+        pc_.machine.readingKeys(!letter_ ? "saved-report" : report_.sorts.size() > 1 ? "sortable-report" : "report");
         const std::string key = keys::next(pc_);
         const char letter = keys::letterOf(key);
         const int page = report_.pageLength > 0 ? report_.pageLength : kWindowLines;
@@ -176,6 +177,7 @@ void ReportView::sayReady() {
 
 std::string ReportView::askFor(std::string_view prompt) {
     std::string typed;
+    pc_.machine.readingKeys("search");
     for (;;) {
         say(std::string(prompt) + typed + "_");
         const std::string key = keys::next(pc_);

@@ -36,6 +36,7 @@ ViewerMenu::ViewerMenu(Session& session)
 void ViewerMenu::run() {
     draw();
     for (;;) {
+        pc_.machine.readingKeys("viewer-menu");
         const std::string key = keys::next(pc_);
         const char letter = keys::letterOf(key);
         // A message under the panel lasts until the next key.

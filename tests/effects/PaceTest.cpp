@@ -119,6 +119,25 @@ TEST_F(PaceTest, APauseOutlastsTheDeadline) {
     EXPECT_NEAR(paceFor(2), 6, 0.001);
 }
 
+// The keys read, as a touch screen offers them: the timed wait's, the pause's any key, the
+// timed wait's again once the pause is over, and none after Q.
+TEST_F(PaceTest, NamesTheKeysItReadsWaitingPausedAndQuitting) {
+    std::vector<std::string> seen;
+    const auto lookAt = [&](double s) {
+        pc.machine.schedule(secondsFromNow(s), [&] { seen.emplace_back(pc.machine.keysContext()); });
+    };
+    lookAt(0.5);
+    pc.pressAt(secondsFromNow(1), "Space");
+    lookAt(1.5);
+    pc.pressAt(secondsFromNow(2), "x");
+    paceFor(10);
+    seen.emplace_back(pc.machine.keysContext());
+    pc.pressAt(secondsFromNow(1), "Q");
+    lookAt(2);
+    EXPECT_THROW(Pace(stage, titleBuffer, 10), ProgramEnded);
+    EXPECT_EQ(seen, (std::vector<std::string>{"timed", "paused", "timed", ""}));
+}
+
 class PaceQuitTest : public PaceTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PaceQuitTest, QEndsTheProgramThroughTheOrderLine) {
