@@ -82,20 +82,38 @@ void putLine(std::uint8_t* out, const LineBytes& foreground, const LineBytes& ba
     for (int i = 24; i < kLineBytes; ++i) out[i] = static_cast<std::uint8_t>((foreground[i] & mask[i]) | (background[i] & ~mask[i]));
 }
 
+
+// What every cell of the picture at one moment depends on besides its own two bytes.
+struct Moment {
+    std::span<const std::uint8_t> page;
+    Monitor monitor;
+    Phosphor phosphor;
+    bool blinkOn;
+    CursorLines cursor;
+};
+
+Moment momentOf(const Machine& m, const RasterOptions& options) {
+    const Time shownAt = options.shownAt.value_or(m.now());
+    return {m.displayedPage(), m.profile().monitor, options.phosphor, blinkShown(shownAt), cursorLines(m, shownAt)};
+}
+
+std::uint8_t byteAt(std::span<const std::uint8_t> page, std::size_t at) { return at < page.size() ? page[at] : 0; }
+
 }  // namespace
 
 Raster renderRaster(const Machine& m, const RasterOptions& options) {
     Raster r{kRasterWidth, kRasterHeight, std::vector<std::uint8_t>(3u * kRasterWidth * kRasterHeight)};
-    renderRasterRows(m, options, 0, kRows - 1, r);
+    renderRasterCells(m, options, {0, 0, kRows - 1, kColumns - 1}, r);
     return r;
 }
 
 void renderRasterRows(const Machine& m, const RasterOptions& options, int firstRow, int lastRow, Raster& r) {
-    const std::span<const std::uint8_t> page = m.displayedPage();
-    const Monitor monitor = m.profile().monitor;
-    const Time shownAt = options.shownAt.value_or(m.now());
-    const bool blinkOn = blinkShown(shownAt);
-    const CursorLines cursor = cursorLines(m, shownAt);
+    renderRasterCells(m, options, {firstRow, 0, lastRow, kColumns - 1}, r);
+}
+
+void renderRasterCells(const Machine& m, const RasterOptions& options, CellArea area, Raster& r) {
+    const Moment moment = momentOf(m, options);
+    const CursorLines& cursor = moment.cursor;
     // Each attribute's look, and its colours as lines of dots, worked out once: a screen uses a
     // few of them over and over.
     struct Look {
@@ -104,13 +122,13 @@ void renderRasterRows(const Machine& m, const RasterOptions& options, int firstR
     };
     std::array<Look, 256> looks;
     std::array<bool, 256> known{};
-    for (int row = std::max(firstRow, 0); row <= std::min(lastRow, kRows - 1); ++row) {
-        for (int column = 0; column < kColumns; ++column) {
+    for (int row = std::max(area.top, 0); row <= std::min(area.bottom, kRows - 1); ++row) {
+        for (int column = std::max(area.left, 0); column <= std::min(area.right, kColumns - 1); ++column) {
             const std::size_t cell = 2u * static_cast<std::size_t>(row * kColumns + column);
-            const std::uint8_t code = cell < page.size() ? page[cell] : 0;
-            const std::uint8_t attribute = cell + 1 < page.size() ? page[cell + 1] : 0;
+            const std::uint8_t code = byteAt(moment.page, cell);
+            const std::uint8_t attribute = byteAt(moment.page, cell + 1);
             if (!known[attribute]) {
-                const CellLook made = cellLook(attribute, monitor, options.phosphor, blinkOn);
+                const CellLook made = cellLook(attribute, moment.monitor, moment.phosphor, moment.blinkOn);
                 looks[attribute] = {made, repeated(made.foreground), repeated(made.background)};
                 known[attribute] = true;
             }
@@ -118,7 +136,7 @@ void renderRasterRows(const Machine& m, const RasterOptions& options, int firstR
             const bool lineDrawing = code >= 0xC0 && code <= 0xDF;
             const bool cursorHere = cursor.row == row && cursor.column == column;
             // The cursor shows in the foreground colour even where blink hides the character.
-            const Rgb cursorColour = cursorHere ? cellLook(attribute, monitor, options.phosphor, true).foreground : Rgb{};
+            const Rgb cursorColour = cursorHere ? cellLook(attribute, moment.monitor, moment.phosphor, true).foreground : Rgb{};
             std::uint8_t* out = &r.pixels[3u * static_cast<std::size_t>(row * kCellHeight * kRasterWidth + column * kCellWidth)];
             for (int y = 0; y < kCellHeight; ++y, out += 3u * kRasterWidth) {
                 if (cursorHere && y >= cursor.first && y <= cursor.last) {
@@ -142,6 +160,19 @@ bool rowBlinks(const Machine& m, int row) {
     for (std::size_t i = 2u * static_cast<std::size_t>(row * kColumns) + 1; i < std::min(page.size(), 2u * static_cast<std::size_t>((row + 1) * kColumns)); i += 2)
         if (page[i] & 0x80) return true;
     return false;
+}
+
+void cellLooks(const Machine& m, const RasterOptions& options, std::span<std::uint32_t, kRasterCells> looks) {
+    const Moment moment = momentOf(m, options);
+    for (std::size_t i = 0; i < kRasterCells; ++i) {
+        const std::uint32_t code = byteAt(moment.page, 2 * i), attribute = byteAt(moment.page, 2 * i + 1);
+        std::uint32_t look = code | attribute << 8;
+        if ((attribute & 0x80) && moment.blinkOn) look |= 1u << 16;
+        const CursorLines& c = moment.cursor;
+        if (c.last >= c.first && static_cast<std::size_t>(c.row) == i / kColumns && static_cast<std::size_t>(c.column) == i % kColumns)
+            look |= 1u << 17 | static_cast<std::uint32_t>(c.first) << 18 | static_cast<std::uint32_t>(c.last) << 22;
+        looks[i] = look;
+    }
 }
 
 Time nextRasterChange(const Machine& m, Time after) {

@@ -16,6 +16,7 @@
 //     of the BIOS's cursor shape, blinking, in the cell's foreground colour.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "pc/Machine.h"
@@ -47,6 +48,22 @@ Raster renderRaster(const Machine& machine, const RasterOptions& options = {});
 void renderRasterRows(const Machine& machine, const RasterOptions& options, int firstRow, int lastRow, Raster& into);
 // Whether a character of text row `row` (0-based) blinks.
 bool rowBlinks(const Machine& machine, int row);
+
+// Cells of the screen, 0-based and inclusive: rows top to bottom, columns left to right.
+struct CellArea {
+    int top, left, bottom, right;
+    bool operator==(const CellArea&) const = default;
+};
+inline constexpr std::size_t kRasterCells = 80 * 25;
+
+// The cells of `area` drawn afresh into `raster` (one renderRaster made): a live host redraws
+// only what changed.
+void renderRasterCells(const Machine& machine, const RasterOptions& options, CellArea area, Raster& raster);
+
+// What decides each cell's dots at the moment the options name: its two bytes, whether its
+// blink shows, the cursor's lines in it. Cells whose looks are equal are drawn alike, so a host
+// that keeps the looks it drew knows which cells to draw again.
+void cellLooks(const Machine& machine, const RasterOptions& options, std::span<std::uint32_t, kRasterCells> looks);
 
 // The first emulated time after `after` at which the raster of an unchanged screen looks
 // different (the cursor or a blinking character flips); kNever when nothing blinks. Hosts
