@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/web/WebKeys.h"
+#include "pc/Keys.h"
 
 // The page's script defines `VynPage` before the program starts (see index.html).
 EM_JS(int, vyn_next_event, (char* key, int size), {
@@ -14,9 +15,12 @@ EM_JS(int, vyn_next_event, (char* key, int size), {
     stringToUTF8(e.key || "", key, size);
     return e.kind | (e.shift ? 16 : 0) | (e.ctrl ? 32 : 0) | (e.alt ? 64 : 0);
 });
-EM_JS(void, vyn_present, (const void* pixels, int width, int height), {
-    VynPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+EM_JS(void, vyn_present, (const void* pixels, int x, int y, int areaWidth, int areaHeight, int width, int height), {
+    VynPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, areaWidth * areaHeight * 4), x, y, areaWidth, areaHeight,
+                    width, height);
 });
+EM_JS(int, vyn_picture_scale, (), { return VynPage.pictureScale(); });
+EM_JS(void, vyn_keys_read, (const char* context), { VynPage.keysRead(UTF8ToString(context)); });
 // The page wakes the show early when an event comes (see VynPage.sleep).
 EM_JS(void, vyn_sleep, (double milliseconds), {
     Asyncify.handleSleep((wakeUp) => VynPage.sleep(milliseconds, wakeUp));
@@ -46,7 +50,7 @@ namespace {
 
 // The kinds as the page's script numbers them.
 constexpr int kKindMask = 15;
-constexpr int kKeyEvent = 0, kHiddenEvent = 1, kShownEvent = 2;
+constexpr int kKeyEvent = 0, kHiddenEvent = 1, kShownEvent = 2, kNamedKeyEvent = 3, kRedrawEvent = 4;
 
 }  // namespace
 
@@ -61,9 +65,14 @@ std::vector<PageEvent> BrowserPage::takeEvents() {
         switch (e & kKindMask) {
         case kHiddenEvent: events.push_back({PageEvent::Kind::hidden}); break;
         case kShownEvent: events.push_back({PageEvent::Kind::shown}); break;
+        case kRedrawEvent: events.push_back({PageEvent::Kind::redraw}); break;
         case kKeyEvent:
             if (const auto stroke = keyStrokeFor({key.data(), (e & 16) != 0, (e & 32) != 0, (e & 64) != 0}))
                 events.push_back({PageEvent::Kind::key, *stroke});
+            break;
+        case kNamedKeyEvent:  // a touch key, named as the PC's keys are
+            if (const auto stroke = keyForName(key.data())) events.push_back({PageEvent::Kind::key, *stroke});
+            else emscripten_log(EM_LOG_ERROR, "vyndemo: the page named no key of the PC: %s", key.data());
             break;
         default: break;
         }
@@ -71,9 +80,13 @@ std::vector<PageEvent> BrowserPage::takeEvents() {
     return events;
 }
 
-void BrowserPage::present(std::span<const std::uint32_t> pixels, int width, int height) {
-    vyn_present(pixels.data(), width, height);
+void BrowserPage::present(std::span<const std::uint32_t> pixels, PictureArea area, int width, int height) {
+    vyn_present(pixels.data(), area.x, area.y, area.width, area.height, width, height);
 }
+
+int BrowserPage::pictureScale() { return vyn_picture_scale(); }
+
+void BrowserPage::keysRead(std::string_view context) { vyn_keys_read(std::string(context).c_str()); }
 
 bool BrowserPage::soundRunning() { return vyn_sound_running() != 0; }
 

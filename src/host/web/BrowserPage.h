@@ -10,7 +10,9 @@ public:
     double nowMilliseconds() override;
     void sleep(double milliseconds) override;
     std::vector<PageEvent> takeEvents() override;
-    void present(std::span<const std::uint32_t> pixels, int width, int height) override;
+    void present(std::span<const std::uint32_t> pixels, PictureArea area, int width, int height) override;
+    int pictureScale() override;
+    void keysRead(std::string_view context) override;
     bool soundRunning() override;
     void play(std::span<const float> samples) override;
     void sceneStarted(std::string_view name) override;

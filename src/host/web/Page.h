@@ -17,10 +17,17 @@ struct PageEvent {
         key,     // a keystroke for the PC
         hidden,  // the tab went out of sight: the show holds
         shown,   // and came back
+        redraw,  // the page's place for the picture asks for another multiple (pictureScale)
     };
     Kind kind;
     KeyStroke key{};
     bool operator==(const PageEvent&) const = default;
+};
+
+// A part of the picture, in its dots from the top left corner.
+struct PictureArea {
+    int x, y, width, height;
+    bool operator==(const PictureArea&) const = default;
 };
 
 class Page {
@@ -33,8 +40,17 @@ public:
     // event arrives; the events wait in takeEvents().
     virtual void sleep(double milliseconds) = 0;
     virtual std::vector<PageEvent> takeEvents() = 0;
-    // The picture, as rows of 0xAABBGGRR pixels (the byte order of a canvas's image data).
-    virtual void present(std::span<const std::uint32_t> pixels, int width, int height) = 0;
+    // What changed of the picture, `width` x `height` dots in all: `pixels` holds `area` of it,
+    // row after row, as 0xAABBGGRR (the byte order of a canvas's image data). The first frame,
+    // and the first after the picture's size changed, is the whole picture.
+    virtual void present(std::span<const std::uint32_t> pixels, PictureArea area, int width, int height) = 0;
+    // The whole multiple of the monitor's 4:3 picture (720 x 540) that the page's area for it
+    // holds in the screen's own dots, at least 1: the picture is made that size and the page
+    // scales it smoothly the rest of the way.
+    virtual int pictureScale() = 0;
+    // The keys the program reads now, by the name it gives them ("menu", "timed", ...; "" for
+    // none), for the page's touch keys.
+    virtual void keysRead(std::string_view context) = 0;
     // Whether the page's sound runs yet (browsers start it only after a key or a click).
     virtual bool soundRunning() = 0;
     // The next samples for the sound (48 kHz, -1 to 1), to be heard as soon as they can be.

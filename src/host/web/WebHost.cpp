@@ -59,21 +59,14 @@ void WebHost::takeEvents(std::vector<LiveEvent>& events) {
         switch (e.kind) {
         case PageEvent::Kind::hidden: events.push_back({LiveEvent::Kind::hold, {}, at}); break;
         case PageEvent::Kind::shown: events.push_back({LiveEvent::Kind::resume, {}, at}); break;
+        case PageEvent::Kind::redraw: events.push_back({LiveEvent::Kind::redraw, {}, at}); break;
         case PageEvent::Kind::key: events.push_back({LiveEvent::Kind::key, e.key, at}); break;
         }
     }
 }
 
 Time WebHost::present(const Machine& m, Time at) {
-    RasterOptions options;
-    options.shownAt = at;
-    const Raster raster = renderRaster(m, options);
-    pixels_.resize(raster.pixels.size() / 3);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const std::uint8_t* dot = &raster.pixels[3 * i];
-        pixels_[i] = 0xFF000000u | std::uint32_t{dot[2]} << 16 | std::uint32_t{dot[1]} << 8 | dot[0];
-    }
-    page_.present(pixels_, raster.width, raster.height);
+    picture_.present(m, page_, at);
     return nextRasterChange(m, at);
 }
 

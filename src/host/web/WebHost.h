@@ -1,14 +1,16 @@
 #pragma once
 // The host that runs the show in a web page: the real-time core (host/realtime) with the page
 // as its device. What is the page's own: the show's waits become turns given back to the
-// browser, so the page stays alive while the PC waits; the picture drawn as pixels; keys from
-// the page's keyboard; the speaker into the page's sound; while the tab is out of sight
-// emulated time stands still.
+// browser, so the page stays alive while the PC waits; what changed of the picture drawn as
+// pixels; keys from the page's keyboard and touch keys; the speaker into the page's sound; the
+// page told which keys the program reads; while the tab is out of sight emulated time stands
+// still.
 #include <optional>
 
 #include "host/realtime/LiveDevice.h"
 #include "host/realtime/RealtimeHost.h"
 #include "host/web/Page.h"
+#include "host/web/PagePicture.h"
 #include "host/web/WebSound.h"
 
 namespace vyn::web {
@@ -38,6 +40,7 @@ public:
     void sceneStarted(std::string_view name) override { page_.sceneStarted(name); }
     using realtime::RealtimeHost::sceneStarted;
     void breathe(const Machine& machine) override;
+    void keysRead(Machine&, std::string_view context) override { page_.keysRead(context); }
 
 private:
     void turn(const Machine& m, double milliseconds);
@@ -45,7 +48,7 @@ private:
     Page& page_;
     std::optional<WebSound> sound_;
     double lastTurn_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    PagePicture picture_;
 };
 
 }  // namespace vyn::web

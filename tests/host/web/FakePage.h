@@ -36,10 +36,29 @@ public:
         }
         return due;
     }
-    void present(std::span<const std::uint32_t> pixels, int width, int height) override {
-        EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
+    // The canvas: what the areas sent have made of it.
+    int scale = 1;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> canvas;
+    std::vector<PictureArea> areas;
+    void present(std::span<const std::uint32_t> pixels, PictureArea area, int w, int h) override {
         ++frames;
+        areas.push_back(area);
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+        if (w != width || h != height) {
+            EXPECT_EQ(area, (PictureArea{0, 0, w, h})) << "a picture of a new size comes whole";
+            width = w;
+            height = h;
+            canvas.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        }
+        ASSERT_TRUE(area.x >= 0 && area.y >= 0 && area.x + area.width <= w && area.y + area.height <= h);
+        for (int y = 0; y < area.height; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * area.width, area.width,
+                        canvas.begin() + static_cast<std::ptrdiff_t>(area.y + y) * w + area.x);
     }
+    int pictureScale() override { return scale; }
+    std::vector<std::string> keys;
+    void keysRead(std::string_view context) override { keys.emplace_back(context); }
     bool soundRunning() override { return sound; }
     void play(std::span<const float> s) override { samples += s.size(); }
     void sceneStarted(std::string_view) override {}

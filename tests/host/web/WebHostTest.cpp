@@ -1,7 +1,8 @@
 // The web host against a page whose clock moves only when the host gives the browser a turn:
 // emulated time follows the page's clock, keys come at their time, a hidden tab holds the show,
-// frames are drawn only when the picture changed, the speaker is heard once the page's sound
-// runs, and busy work never holds the browser long.
+// frames are drawn only when the picture changed and send only what changed, at the scale the
+// page asks for, the speaker is heard once the page's sound runs, busy work never holds the
+// browser long, and the page hears which keys the program reads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,12 +12,23 @@
 #include "host/web/WebFolder.h"
 #include "host/web/WebHost.h"
 #include "pc/Machine.h"
+#include "render/RasterScale.h"
 
 namespace vyn::web {
 namespace {
 
 
 double milliseconds(Time t) { return toSeconds(t) * 1000; }
+
+// The machine's screen now at the monitor's 4:3, `scale` times, as a canvas holds it.
+std::vector<std::uint32_t> wholePicture(const Machine& m, int scale) {
+    const Raster r = scaleRaster(renderRaster(m), {.scale = scale, .aspect = true});
+    std::vector<std::uint32_t> pixels(r.pixels.size() / 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | std::uint32_t{r.pixels[3 * i + 2]} << 16 | std::uint32_t{r.pixels[3 * i + 1]} << 8 |
+                    r.pixels[3 * i];
+    return pixels;
+}
 
 struct Rig {
     FakePage page;
@@ -78,6 +90,53 @@ TEST(WebHost, FramesAreDrawnWhenThePictureChangesOnly) {
     rig.idleUntil(fromSeconds(6));
     EXPECT_GE(rig.page.frames, 2 + 8);
     EXPECT_LE(rig.page.frames, 2 + 10);
+}
+
+TEST(WebHost, AFrameSendsOnlyTheCellsThatChangedAndThePageHasTheWholePicture) {
+    Rig rig;
+    rig.idleUntil(fromSeconds(1));
+    ASSERT_EQ(rig.page.areas, (std::vector<PictureArea>{{0, 0, 720, 540}}));
+    rig.machine.pokeWord(0xB800, 2 * (10 * 80 + 40), 0x1F41);
+    rig.machine.pokeWord(0xB800, 2 * (10 * 80 + 43), 0x4E42);
+    rig.idleUntil(fromSeconds(2));
+    // Columns 40 to 43 of row 10: its 16 dot rows are rows 216 to 237 at 4:3, with the rows
+    // that mix them with their neighbours.
+    EXPECT_EQ(rig.page.areas.back(), (PictureArea{360, 216, 36, 22}));
+    EXPECT_EQ(rig.page.canvas, wholePicture(rig.machine, 1));
+    // Cells rewritten as they were change nothing that shows: nothing is sent.
+    const std::size_t sent = rig.page.areas.size();
+    rig.machine.pokeWord(0xB800, 2 * (10 * 80 + 40), 0x1F41);
+    rig.idleUntil(fromSeconds(3));
+    EXPECT_EQ(rig.page.areas.size(), sent);
+}
+
+TEST(WebHost, ThePictureIsMadeAtTheMultipleThePageAsksFor) {
+    Rig rig;
+    rig.page.scale = 2;
+    rig.page.pending.insert({1000 + 10.0, PageEvent{PageEvent::Kind::redraw}});
+    rig.machine.pokeWord(0xB800, 0, 0x1F41);
+    rig.idleUntil(fromSeconds(1));
+    EXPECT_EQ(rig.page.width, 1440);
+    EXPECT_EQ(rig.page.canvas, wholePicture(rig.machine, 2));
+    rig.machine.pokeWord(0xB800, 2 * (24 * 80 + 79), 0x2E43);
+    rig.idleUntil(fromSeconds(2));
+    // The last cell: dot rows 384 to 399 reach rows 1036 (mixed with row 383) to 1079.
+    EXPECT_EQ(rig.page.areas.back(), (PictureArea{1422, 1036, 18, 44}));
+    EXPECT_EQ(rig.page.canvas, wholePicture(rig.machine, 2));
+    // The page grew and says so: the next frame is the whole picture at its new multiple,
+    // though the screen did not change.
+    rig.page.scale = 3;
+    rig.page.pending.insert({rig.page.clock + 10, PageEvent{PageEvent::Kind::redraw}});
+    rig.idleUntil(fromSeconds(3));
+    EXPECT_EQ(rig.page.height, 1620);
+    EXPECT_EQ(rig.page.canvas, wholePicture(rig.machine, 3));
+}
+
+TEST(WebHost, ThePageHearsWhichKeysTheProgramReads) {
+    Rig rig;
+    rig.machine.readingKeys("menu");
+    rig.machine.readingKeys("");
+    EXPECT_EQ(rig.page.keys, (std::vector<std::string>{"menu", ""}));
 }
 
 TEST(WebHost, TheSpeakerIsHeardOnceThePagesSoundRunsAndOnlyWhileItSounds) {
