@@ -48,16 +48,22 @@ test: test-packages release asan
 	ctest --preset asan
 	$(MAKE) web-test
 
-# The web page: build/web/ holds index.html, vyndemo.js and vyndemo.wasm. The build-time tools
-# come from the release build; emscripten needs NODE_PATH to find its JavaScript tools.
+# The web page: build/web/ holds the page, the show (vyndemo.js, vyndemo.wasm), the manifest
+# and icons for installing it, and the service worker that keeps them for visits without a
+# network, its version made from the other files. The build-time tools come from the release
+# build, the icons from the native program's picture of the logo; emscripten needs NODE_PATH
+# to find its JavaScript tools.
+WEB_FILES = index.html manifest.webmanifest vyndemo.js vyndemo.wasm icon-192.png icon-512.png
 web: packages
 	tools/setup/install-packages web
 	cmake --preset release $(QUIET_CONFIGURE)
-	cmake --build --preset release -j $(JOBS) --target screenpack fontembed
+	cmake --build --preset release -j $(JOBS) --target screenpack fontembed vyndemo
 	NODE_PATH=/usr/share/nodejs cmake --preset web $(QUIET_CONFIGURE)
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 	rm -rf build/web && mkdir -p build/web
-	cp web/index.html build/web-build/src/app/vyndemo.js build/web-build/src/app/vyndemo.wasm build/web/
+	cp web/index.html web/manifest.webmanifest build/web-build/src/app/vyndemo.js build/web-build/src/app/vyndemo.wasm build/web/
+	node tools/web/make-icons.mjs build/release/src/app/vyndemo build/web
+	sed "s/@BUILD@/$$(cd build/web && cat $(WEB_FILES) | sha256sum | cut -c1-16)/" web/sw.js > build/web/sw.js
 
 # For trying the page on this machine (it listens on 127.0.0.1 only), not for serving it to
 # others: any web server can serve build/web/ for that.

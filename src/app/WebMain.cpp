@@ -23,5 +23,6 @@ int main() {
                                       withInstalledPrograms([](Demo& demo) { RunShow(demo); }, std::nullopt),
                                       [&](Machine& m) { host.start(m); });
     if (ran.begun) host.finish(machine);
+    page.ended(exitStatus(ran.outcome.exitCode));
     return exitStatus(ran.outcome.exitCode);
 }

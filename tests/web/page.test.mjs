@@ -1,143 +1,107 @@
-// The web page in Chromium, as a visitor meets it: it loads without an error, draws the PC's
-// screen exactly as the native program's PNG of the same moment, takes the menu's keys, plays
-// the speaker after the first key, and waits at the menu without spending the processor.
-//   VYNDEMO=build/release/src/app/vyndemo node --test tests/web/page.test.mjs
+// The web page in Chromium, as its visitors meet it: it loads without an error, draws the PC's
+// screen exactly as the native program's PNG of the same moment, takes the keyboard's keys and
+// a phone's taps, fills any screen with the largest 4:3 picture, opens without a network after
+// the first visit, can be installed, sends only what changes, and leaves nobody out.
+//   VYNDEMO=build/release/src/app/vyndemo node --test tests/web/
 // VYN_WEB names the built page (build/web by default); VYN_SHOTS, a folder for screenshots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readdirSync, rmSync, mkdirSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
+import { readPng } from "../../tools/web/png.mjs";
 import { serve } from "../../tools/web/serve.mjs";
+import {
+  barKeys, closestMatch, closestOnScreen, keysRead, launchOptions, nativeMoment, openPage, setUp, shoot, vyndemo, waitForKeys,
+  webFolder,
+} from "./support.mjs";
 
-const vyndemo = process.env.VYNDEMO;
-const webFolder = process.env.VYN_WEB ?? "build/web";
-const shots = process.env.VYN_SHOTS;
-const chromiumPath = process.env.CHROMIUM ?? "/usr/bin/chromium";
+const axeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const builtFiles = ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "sw.js", "vyndemo.js", "vyndemo.wasm"];
 
-let folder, server, browser, base;
-
-// The native program's picture of a moment, as a PNG in the served folder.
-function nativePicture(name, args) {
-  execFileSync(vyndemo, ["--headless", ...args, "--png", join(folder, name)], { stdio: ["ignore", "ignore", "inherit"] });
-  return name;
-}
-
-async function openPage(fragment = "") {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
-  const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-  page.on("pageerror", (e) => problems.push(String(e)));
-  await page.goto(`${base}/index.html${fragment}`);
-  return { page, problems };
-}
-
-// The fewest dots by which the canvas differed from any of the PNGs while the page ran on for
-// at most `limit` milliseconds: 0 once the page showed one of them exactly. The cursor blinks,
-// so a moment is given as its two pictures, cursor shown and hidden.
-async function closestMatch(page, pngs, limit = 30000) {
-  const started = Date.now();
-  let best = Infinity;
-  while (Date.now() - started < limit) {
-    for (const png of pngs) {
-      const d = await dotsDifferingFrom(page, png);
-      if (d >= 0) best = Math.min(best, d);
-      if (d === 0) return 0;
-    }
-    await page.waitForTimeout(50);
-  }
-  return best;
-}
-
-// A moment of the native program's run, as its two pictures (the cursor's blink is a
-// seventieth of a second times eight).
-function nativeMoment(name, start, keys) {
-  return [nativePicture(`${name}-a.png`, ["--start", start, "--keys", keys]),
-          nativePicture(`${name}-b.png`, ["--start", start, "--keys", `${keys} wait 0.115`])];
-}
-
-// How many dots of the canvas differ from the PNG (drawn unscaled into a canvas of the page).
-async function dotsDifferingFrom(page, png) {
-  return page.evaluate(async (png) => {
-    const image = new Image();
-    image.src = png;
-    await image.decode();
-    const reference = new OffscreenCanvas(image.width, image.height).getContext("2d");
-    reference.drawImage(image, 0, 0);
-    const want = reference.getImageData(0, 0, image.width, image.height).data;
-    const canvas = document.getElementById("screen");
-    if (canvas.width !== image.width || canvas.height !== image.height) return -1;
-    const have = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let differing = 0;
-    for (let i = 0; i < want.length; i += 4)
-      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) ++differing;
-    return differing;
-  }, png);
-}
-
-async function shoot(page, name) {
-  if (shots) await page.screenshot({ path: join(shots, name + ".png") });
-}
-
+let rig;
 before(async () => {
   assert.ok(vyndemo, "VYNDEMO names the native program");
-  folder = mkdtempSync(join(tmpdir(), "vyndemo-page-"));
-  for (const f of readdirSync(webFolder)) copyFileSync(join(webFolder, f), join(folder, f));
-  if (shots) mkdirSync(shots, { recursive: true });
-  server = await serve(folder);
-  base = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({ executablePath: chromiumPath, args: ["--no-sandbox", "--mute-audio"] });
+  rig = await setUp();
 });
+after(async () => { await rig?.tearDown(); });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+const tapKey = (page, name, options) => page.getByRole("button", { name, exact: true }).tap(options);
+const tapPicture = (page) => page.locator("#screen").tap();
 
-test("the built page is index.html, one .js and one .wasm", () => {
-  assert.deepEqual(readdirSync(webFolder).sort(), ["index.html", "vyndemo.js", "vyndemo.wasm"]);
+// Taps "next" in every timed wait until the menu is back and reads its keys.
+async function tapToTheMenu(page, limit = 300000) {
+  const started = Date.now();
+  const atTheMenu = () => page.evaluate(() => document.title === "vyndemo: menu" && VynPage.stats.keysContext === "menu");
+  while (!(await atTheMenu())) {
+    assert.ok(Date.now() - started < limit, `the menu did not come back: ${await page.title()}, keys of "${await keysRead(page)}"`);
+    if ((await keysRead(page)) === "timed") await tapKey(page, "next", { timeout: 1000 }).catch(() => {});
+    await page.waitForTimeout(150);
+  }
+}
+
+test("make web writes its few files: the page, the show, the manifest, the icons and the worker", () => {
+  const files = readdirSync(webFolder).sort();
+  assert.deepEqual(files, builtFiles);
+  const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(webFolder, f)), { level: 9 }).length, 0);
+  console.log(`vyndemo: everything make web writes is ${(gzipped / 1000).toFixed(0)} kB gzipped`);
+  assert.ok(gzipped <= 350000, `${gzipped} bytes gzipped`);
+  // The worker keeps every other file, under a version made from them.
+  const worker = readFileSync(join(webFolder, "sw.js"), "utf8");
+  assert.match(worker, /const version = "[0-9a-f]{16}";/);
+  const kept = JSON.parse(worker.match(/const files = (\[.*\]);/)[1]);
+  assert.deepEqual(kept.filter((f) => f !== "./").sort(), files.filter((f) => f !== "sw.js"));
 });
 
 test("the title loads without an error and the first picture comes quickly", async () => {
-  const { page, problems } = await openPage();
+  const { context, page, problems } = await openPage(rig);
   await page.waitForFunction(() => VynPage.stats.frames > 0);
   const firstFrame = await page.evaluate(() => VynPage.stats.firstFrameAt);
   console.log(`vyndemo: first picture ${firstFrame.toFixed(0)} ms after the page began loading`);
-  await page.waitForTimeout(3000);
+  await waitForKeys(page, "title");
+  await page.waitForTimeout(2000);
   await shoot(page, "title");
   assert.deepEqual(problems, []);
   assert.equal(await page.title(), "vyndemo: title");
-  await page.close();
+  assert.equal(await page.locator("#screen").getAttribute("aria-label"), "The PC's screen: title");
+  await context.close();
 });
 
-test("the menu on the canvas is the native program's, dot for dot, and its keys work", async () => {
-  const menu = nativeMoment("menu", "menu", "wait 15");
-  const company = nativeMoment("company", "menu", "wait 15 key 4 wait 15");
-  const { page, problems } = await openPage("#menu");
+test("the menu on the canvas is the native program's, dot for dot, at rest it sends only what blinks, and its keys work", async () => {
+  const menu = nativeMoment(rig, "menu", "menu", "wait 15");
+  const company = nativeMoment(rig, "company", "menu", "wait 15 key 4 wait 15");
+  const { context, page, problems } = await openPage(rig, "#menu");
   assert.equal(await closestMatch(page, menu), 0);
   await shoot(page, "menu");
 
-  // Waiting at the menu costs the page little (reported; machines differ).
-  const cdp = await page.context().newCDPSession(page);
+  // Waiting at the menu, the page draws only the cells that blink: in three seconds far fewer
+  // dots than one whole picture (720 x 540), and no frame of the whole.
+  const cdp = await context.newCDPSession(page);
   await cdp.send("Performance.enable");
   const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-  const before = await busy();
-  await page.waitForTimeout(5000);
-  console.log(`vyndemo: the page at the menu used ${(((await busy()) - before) / 5 * 100).toFixed(1)} % of a core`);
+  const stats = () => page.evaluate(() => ({ ...VynPage.stats }));
+  const [busyBefore, before] = [await busy(), await stats()];
+  await page.waitForTimeout(3000);
+  const [busyAfter, now] = [await busy(), await stats()];
+  console.log(`vyndemo: the page at the menu used ${((busyAfter - busyBefore) / 3 * 100).toFixed(1)} % of a core on its main thread`);
+  const frames = now.frames - before.frames, dots = now.dots - before.dots;
+  assert.ok(frames > 0, "what blinks is drawn");
+  assert.ok(dots < (720 * 540) / 8, `${dots} dots in ${frames} frames`);
 
   await page.keyboard.press("4");
   assert.equal(await closestMatch(page, company), 0);
   await shoot(page, "company");
   assert.equal(await page.title(), "vyndemo: company");
   assert.deepEqual(problems, []);
-  await page.close();
+  await context.close();
 });
 
 test("the speaker reaches the page's sound after the first key", async () => {
-  const { page, problems } = await openPage("#closing");
+  const { context, page, problems } = await openPage(rig, "#closing");
   assert.equal(await page.evaluate(() => VynPage.stats.samplesSent), 0);
   await page.keyboard.press("Shift");
   await page.waitForFunction(() => VynPage.stats.samplesPlayed > 0, null, { timeout: 10000 });
@@ -145,21 +109,273 @@ test("the speaker reaches the page's sound after the first key", async () => {
   await shoot(page, "closing");
   assert.ok(await page.evaluate(() => VynPage.stats.samplesSent > 48000));
   assert.deepEqual(problems, []);
-  await page.close();
+  await context.close();
 });
 
 test("the PanelSight viewer runs in the page: its menu and a report as natively", async () => {
   const steps = [["", "panel"], ["key x wait 10", "second-panel"], ["key x wait 10", "viewer-menu"], ["key b wait 10", "report-b"]];
-  const { page, problems } = await openPage("#viewer");
+  const { context, page, problems } = await openPage(rig, "#viewer");
   let keys = "wait 10";
   for (const [step, name] of steps) {
     if (step) {
       keys += ` ${step}`;
       await page.keyboard.press(step.split(" ")[1]);
     }
-    assert.equal(await closestMatch(page, nativeMoment(name, "viewer", keys)), 0, name);
+    assert.equal(await closestMatch(page, nativeMoment(rig, name, "viewer", keys)), 0, name);
     await shoot(page, name);
   }
   assert.deepEqual(problems, []);
-  await page.close();
+  await context.close();
+});
+
+test("on a phone the whole show goes by taps alone: the bar offers the keys each scene reads", async () => {
+  const { context, page, problems } = await openPage(rig, "", phone);
+  await waitForKeys(page, "title");
+  assert.deepEqual(await barKeys(page), ["any key start"]);
+  await shoot(page, "phone-title");
+  await tapPicture(page);  // at the title the picture is any key
+  await waitForKeys(page, "timed");
+  assert.deepEqual(await barKeys(page), ["Space pause", "Q quit", "next"]);
+  await tapKey(page, "Space pause");
+  await waitForKeys(page, "paused");
+  await tapPicture(page);  // and in the pause
+  await waitForKeys(page, "timed");
+  await tapToTheMenu(page);
+  await shoot(page, "phone-menu");
+  assert.deepEqual(await barKeys(page), ["1 Duduv Eroz", "2 Tally", "3 PanelSight", "4 company", "5 prices", "Q closing"]);
+  // The menu waits for its own keys: a tap on the picture is none of them.
+  await tapPicture(page);
+  await page.waitForTimeout(1000);
+  assert.equal(await page.title(), "vyndemo: menu");
+
+  for (const [item, scene] of [["1 Duduv Eroz", "music"], ["2 Tally", "tally"]]) {
+    await tapKey(page, item);
+    await page.waitForFunction((s) => document.title === "vyndemo: " + s, scene);
+    await tapToTheMenu(page);
+  }
+
+  // PanelSight: its panels by taps on the picture, report B, a search typed on the phone's own
+  // keyboard, and a print that the phone keeps as a download.
+  await tapKey(page, "3 PanelSight");
+  await waitForKeys(page, "panel");
+  assert.deepEqual(await barKeys(page), ["Esc menu", "any key go on"]);
+  while ((await keysRead(page)) === "panel") {
+    await tapPicture(page);
+    await page.waitForTimeout(1500);
+  }
+  await waitForKeys(page, "viewer-menu");
+  await shoot(page, "phone-viewer-menu");
+  await tapKey(page, "B");
+  await waitForKeys(page, "sortable-report");
+  assert.deepEqual(await barKeys(page), ["Up", "Down", "PgUp", "PgDn", "Home", "End", "F2 search", "F3 next", "F4 print", "Alt-D delete", "Tab sort",
+                                        "Esc menu"]);
+  await tapKey(page, "F2 search");
+  await waitForKeys(page, "search");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the field for the phone's keyboard has the focus");
+  await page.keyboard.insertText("nora");  // as a phone's keyboard types: the field changes, no key names
+  await shoot(page, "phone-search");
+  await tapKey(page, "Enter find");
+  await waitForKeys(page, "sortable-report");
+  const found = nativeMoment(rig, "phone-found", "viewer",
+                             'wait 10 key Enter wait 10 key Enter wait 10 key b wait 5 key F2 wait 1 type "nora" key Enter wait 5');
+  assert.equal(await closestMatch(page, found), 0, "Nora Quill found, as natively");
+  const download = page.waitForEvent("download");
+  await tapKey(page, "F4 print");
+  const printed = await download;
+  assert.equal(printed.suggestedFilename(), "PANEL001.PRN");
+  assert.match(readFileSync(await printed.path(), "latin1"), /Copper Penny Eyes/);
+  await tapKey(page, "Esc menu");
+  await waitForKeys(page, "viewer-menu");
+  await tapKey(page, "Esc demo");
+  await waitForKeys(page, "menu");
+
+  for (const item of ["4 company", "5 prices"]) {
+    await tapKey(page, item);
+    await waitForKeys(page, "page");
+    await tapPicture(page);  // the pages wait for any key
+    await waitForKeys(page, "menu");
+  }
+
+  await tapKey(page, "Q closing");
+  await waitForKeys(page, "closing");
+  assert.deepEqual(await barKeys(page), ["Esc quit", "again"]);
+  await tapKey(page, "Esc quit");
+  await page.waitForFunction(() => VynPage.stats.ended === 0);
+  assert.deepEqual(await barKeys(page), []);
+  assert.ok(await page.getByRole("button", { name: "See it again" }).isVisible());
+  await shoot(page, "phone-end");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the picture fills the largest 4:3 area at every size, and is the PC's dots exactly at whole multiples", async () => {
+  const sizes = [
+    { name: "phone", options: phone, barBelow: true },
+    { name: "laptop", options: { viewport: { width: 1280, height: 800 } } },
+    { name: "wide", options: { viewport: { width: 2560, height: 1080 } }, multiple: 2 },
+    { name: "dense", options: { viewport: { width: 720, height: 540 }, deviceScaleFactor: 2 }, multiple: 2 },
+  ];
+  const doubled = nativeMoment(rig, "menu-doubled", "menu", "wait 15", 2);
+  for (const size of sizes) {
+    const { context, page, problems } = await openPage(rig, "#menu", size.options);
+    await waitForKeys(page, "menu");
+    const { width, height } = size.options.viewport;
+    const picture = await page.locator("#screen").boundingBox(), bar = await page.locator("#bar").boundingBox();
+    if (size.barBelow) {
+      // Tall and narrow: the picture as wide as the screen, the keys under it.
+      assert.equal(picture.width, width, size.name);
+      assert.ok(Math.abs(picture.height - (width * 3) / 4) <= 0.5, `${size.name}: ${JSON.stringify(picture)}`);
+      assert.ok(bar.y >= picture.y + picture.height - 0.5 && bar.y + bar.height <= height, `${size.name}: ${JSON.stringify(bar)}`);
+    } else {
+      // Wide: the largest 4:3 of the whole screen, centred, the keys over its lower edge
+      // fading when unused.
+      const w = Math.min(width, (height * 4) / 3);
+      assert.ok(Math.abs(picture.width - w) <= 1 && Math.abs(picture.height - (w * 3) / 4) <= 1, `${size.name}: ${JSON.stringify(picture)}`);
+      assert.ok(Math.abs(picture.x - (width - picture.width) / 2) <= 1 && Math.abs(picture.y - (height - picture.height) / 2) <= 1);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById("bar")).opacity === "0");
+    }
+    if (size.multiple) {
+      assert.equal(await page.evaluate(() => VynPage.pictureScale()), size.multiple);
+      assert.equal(await closestOnScreen(page, rig, doubled), 0, `${size.name}: the screen shows the PC's dots, each 2 x 2`);
+    }
+    await shoot(page, "size-" + size.name);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
+test("after the first visit the page opens with no network, and a new build replaces its files", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "vyndemo-offline-"));
+  for (const f of readdirSync(webFolder)) copyFileSync(join(webFolder, f), join(folder, f));
+  // A server of its own whose port stays the page's: the kept files belong to the origin.
+  let server = await serve(folder);
+  const port = server.address().port;
+  const stop = () => new Promise((done) => { server.closeAllConnections(); server.close(done); });
+  const context = await rig.browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${port}/index.html`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const cached = () => page.evaluate(async () => {
+      const names = await caches.keys();
+      const kept = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname)));
+      return { names, kept };
+    });
+    const first = await cached();
+    assert.equal(first.names.length, 1);
+    assert.deepEqual(first.kept[0].sort(), ["/", ...builtFiles.filter((f) => f !== "sw.js").map((f) => "/" + f)].sort());
+
+    await stop();
+    await context.setOffline(true);
+    await page.reload();
+    await waitForKeys(page, "title");
+    assert.equal(await page.title(), "vyndemo: title");
+
+    // A new build: its worker fetches the new files together and drops the old ones.
+    const html = readFileSync(join(folder, "index.html"), "utf8").replace("<title>", "<!-- the next build -->\n<title>");
+    writeFileSync(join(folder, "index.html"), html);
+    const worker = readFileSync(join(folder, "sw.js"), "utf8").replace(/const version = "[0-9a-f]+"/, 'const version = "0123456789abcdef"');
+    writeFileSync(join(folder, "sw.js"), worker);
+    await context.setOffline(false);
+    server = await serve(folder, port);
+    await page.reload();
+    for (const started = Date.now(); ;) {
+      const now = await cached();
+      if (now.names.join() === "vyndemo-0123456789abcdef" && now.kept[0].length === first.kept[0].length) break;
+      assert.ok(Date.now() - started < 30000, `the new build's files are not kept alone: ${JSON.stringify(now)}`);
+      await page.waitForTimeout(200);
+    }
+    await stop();
+    await context.setOffline(true);
+    await page.reload();
+    await waitForKeys(page, "title");
+    assert.match(await page.content(), /the next build/);
+  } finally {
+    await context.close();
+    if (server.listening) await stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test("the page can be installed, with icons drawn from the show's own logo", async () => {
+  // A browser with a profile of its own: nothing installs from a private window.
+  const profile = mkdtempSync(join(tmpdir(), "vyndemo-profile-"));
+  const context = await chromium.launchPersistentContext(profile, launchOptions);
+  try {
+    const page = await context.newPage();
+    await page.goto(`${rig.base}/index.html`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  // The logo's colour bands on black: black corners, and the brightest colours of the lit dots
+  // the logo's own (red, light red, yellow, light green, light cyan, light magenta).
+  const logo = new Set(["aa0000", "ff5555", "ffff55", "55ff55", "55ffff", "ff55ff"]);
+  const manifest = JSON.parse(readFileSync(join(webFolder, "manifest.webmanifest"), "utf8"));
+  for (const icon of manifest.icons) {
+    const png = readPng(readFileSync(join(webFolder, icon.src)));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes);
+    const counts = new Map();
+    for (let i = 0; i < png.rgb.length; i += 3) {
+      const hex = [...png.rgb.subarray(i, i + 3)].map((v) => v.toString(16).padStart(2, "0")).join("");
+      counts.set(hex, (counts.get(hex) ?? 0) + 1);
+    }
+    assert.equal(png.rgb.subarray(0, 3).join(), "0,0,0");
+    const lit = [...counts].filter(([hex]) => hex !== "000000").sort((a, b) => b[1] - a[1]).slice(0, 6).map(([hex]) => hex);
+    assert.deepEqual(new Set(lit), logo, `${icon.src}: ${lit}`);
+  }
+});
+
+// What axe-core finds wrong with the page as it is now.
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  const result = await page.evaluate(() => axe.run(document));
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+test("everyone can reach it: named buttons, visible focus, the canvas's role and label, and no violation axe-core finds", async () => {
+  // A keyboard and a mouse: the keys over the picture.
+  const desk = await openPage(rig);
+  await waitForKeys(desk.page, "title");
+  assert.equal(await desk.page.locator("#screen").getAttribute("role"), "img");
+  assert.deepEqual(await axeViolations(desk.page), [], "at the title");
+  await desk.page.keyboard.press("Tab");
+  const focus = await desk.page.evaluate(() => {
+    const e = document.activeElement, style = getComputedStyle(e);
+    return { tag: e.tagName, visible: e.matches(":focus-visible"), outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+  assert.deepEqual([focus.tag, focus.visible, focus.outline], ["BUTTON", true, "solid"]);
+  assert.ok(focus.width >= 2, `outline ${focus.width}px`);
+  assert.deepEqual(desk.problems, []);
+  await desk.context.close();
+
+  // A phone: the keys under the picture, the search field, the end.
+  const { context, page, problems } = await openPage(rig, "#viewer", phone);
+  await waitForKeys(page, "panel");
+  assert.deepEqual(await axeViolations(page), [], "at the viewer's panel");
+  while ((await keysRead(page)) === "panel") {
+    await tapPicture(page);
+    await page.waitForTimeout(1500);
+  }
+  await tapKey(page, "A");
+  await waitForKeys(page, "report");
+  await tapKey(page, "F2 search");
+  await waitForKeys(page, "search");
+  assert.deepEqual(await axeViolations(page), [], "searching");
+  await tapKey(page, "Esc cancel");
+  await waitForKeys(page, "report");
+  await tapKey(page, "Esc menu");
+  await waitForKeys(page, "viewer-menu");
+  await tapKey(page, "Esc demo");
+  await waitForKeys(page, "menu");
+  await tapKey(page, "Q closing");
+  await waitForKeys(page, "closing");
+  await tapKey(page, "Esc quit");
+  await page.waitForFunction(() => VynPage.stats.ended === 0);
+  assert.deepEqual(await axeViolations(page), [], "at the end");
+  assert.deepEqual(problems, []);
+  await context.close();
 });

@@ -21,6 +21,8 @@ EM_JS(void, vyn_present, (const void* pixels, int x, int y, int areaWidth, int a
 });
 EM_JS(int, vyn_picture_scale, (), { return VynPage.pictureScale(); });
 EM_JS(void, vyn_keys_read, (const char* context), { VynPage.keysRead(UTF8ToString(context)); });
+EM_JS(void, vyn_ended, (int status), { VynPage.ended(status); });
+EM_JS(void, vyn_complain, (const char* text), { console.error(UTF8ToString(text)); });
 // The page wakes the show early when an event comes (see VynPage.sleep).
 EM_JS(void, vyn_sleep, (double milliseconds), {
     Asyncify.handleSleep((wakeUp) => VynPage.sleep(milliseconds, wakeUp));
@@ -72,7 +74,7 @@ std::vector<PageEvent> BrowserPage::takeEvents() {
             break;
         case kNamedKeyEvent:  // a touch key, named as the PC's keys are
             if (const auto stroke = keyForName(key.data())) events.push_back({PageEvent::Kind::key, *stroke});
-            else emscripten_log(EM_LOG_ERROR, "vyndemo: the page named no key of the PC: %s", key.data());
+            else vyn_complain(("vyndemo: the page named no key of the PC: " + std::string(key.data())).c_str());
             break;
         default: break;
         }
@@ -93,6 +95,8 @@ bool BrowserPage::soundRunning() { return vyn_sound_running() != 0; }
 void BrowserPage::play(std::span<const float> samples) { vyn_play(samples.data(), static_cast<int>(samples.size())); }
 
 void BrowserPage::sceneStarted(std::string_view name) { vyn_scene_started(std::string(name).c_str()); }
+
+void BrowserPage::ended(int exitCode) { vyn_ended(exitCode); }
 
 void BrowserPage::offerFile(std::string_view name, std::string_view contents) {
     vyn_offer_file(std::string(name).c_str(), contents.data(), static_cast<int>(contents.size()));

@@ -17,6 +17,8 @@ public:
     void play(std::span<const float> samples) override;
     void sceneStarted(std::string_view name) override;
     void offerFile(std::string_view name, std::string_view contents) override;
+    // The program ended with this exit code: the page says so and offers to begin again.
+    void ended(int exitCode);
 };
 
 // The part of the page's address after '#', for the scene to start at ("" when none).
