@@ -223,6 +223,32 @@ TEST(RasterScale, IntegerScaleRepeatsEveryDot) {
         for (int x = 0; x < 27; ++x) ASSERT_EQ(dotAt(big, x, y), dotAt(r, x / 3, y / 3)) << x << "," << y;
 }
 
+// Every row at 4:3 is the mean of the rows it covers, weighted by their overlap and rounded to
+// the nearest, whatever the dots: rows of random dots, some repeated, against the means worked
+// out here one by one.
+TEST(RasterScale, AspectMeansAreExactForAnyRows) {
+    Raster r{720, 400, std::vector<std::uint8_t>(3u * 720 * 400)};
+    std::uint32_t seed = 1;
+    for (int y = 0; y < r.height; ++y) {
+        std::uint8_t* row = &r.pixels[3u * 720 * static_cast<std::size_t>(y)];
+        if (y % 5 == 2) {  // like the row above, as most rows of a text screen are
+            std::copy_n(row - 3 * 720, 3 * 720, row);
+            continue;
+        }
+        for (int k = 0; k < 3 * 720; ++k) row[k] = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    }
+    const Raster tall = scaleRaster(r, {.scale = 1, .aspect = true});
+    for (int j = 0; j < 540; ++j) {
+        const int from = j * 400, to = from + 400;  // in 400ths of a target row, 540ths of a source row
+        for (int k = 0; k < 3 * 720; k += 97) {
+            int sum = 200;
+            for (int i = from / 540; i < 400 && i * 540 < to; ++i)
+                sum += (std::min(to, (i + 1) * 540) - std::max(from, i * 540)) * r.pixels[3u * 720 * i + k];
+            ASSERT_EQ(tall.pixels[3u * 720 * j + k], sum / 400) << "row " << j << ", byte " << k;
+        }
+    }
+}
+
 TEST(RasterScale, AspectStretchesRowsByTheirOverlap) {
     // 720 x 400 to 720 x 540: target row 1 covers 140/400 of source row 0 and 260/400 of row 1.
     const Raster r = twoRows(kBlack, kWhite, 720, 400);
