@@ -57,6 +57,7 @@ void showHelp(Session& session) {
         toolkit.PrintAt(fitted(text), static_cast<std::int16_t>(row), 1, text.rfind("  ", 0) == 0 && text.size() > 2 && text[2] != ' ' ? p.text : p.status);
     }
     toolkit.PrintAt(fitted(" Press any key to go back"), 25, 1, p.bar);
+    session.pc.machine.readingKeys("help");
     keys::next(session.pc);
 }
 

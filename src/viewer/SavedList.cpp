@@ -26,6 +26,7 @@ SavedList::SavedList(Session& session) : session_(session), names_(savedReportNa
 void SavedList::run() {
     draw();
     for (;;) {
+        session_.pc.machine.readingKeys("saved-reports");
         const std::string key = keys::next(session_.pc);
         const int last = static_cast<int>(names_.size()) - 1;
         int next = chosen_;

@@ -167,8 +167,8 @@ test("on a phone the whole show goes by taps alone: the bar offers the keys each
   await shoot(page, "phone-viewer-menu");
   await tapKey(page, "B");
   await waitForKeys(page, "sortable-report");
-  assert.deepEqual(await barKeys(page), ["Up", "Down", "PgUp", "PgDn", "Home", "End", "F2 search", "F3 next", "F4 print", "Alt-D delete", "Tab sort",
-                                        "Esc menu"]);
+  assert.deepEqual(await barKeys(page), ["Up", "Down", "PgUp", "PgDn", "Home", "End", "F2 search", "F3 next", "F4 print", "F5 CSV", "Tab sort",
+                                        "F1 help", "Alt-D delete", "Esc menu"]);
   await tapKey(page, "F2 search");
   await waitForKeys(page, "search");
   assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the field for the phone's keyboard has the focus");
@@ -183,7 +183,7 @@ test("on a phone the whole show goes by taps alone: the bar offers the keys each
   await tapKey(page, "F4 print");
   const printed = await download;
   assert.equal(printed.suggestedFilename(), "PANEL001.PRN");
-  assert.match(readFileSync(await printed.path(), "latin1"), /Copper Penny Eyes/);
+  assert.match(readFileSync(await printed.path(), "latin1"), /Nora Quill/);
   await tapKey(page, "Esc menu");
   await waitForKeys(page, "viewer-menu");
   await tapKey(page, "Esc demo");
