@@ -41,6 +41,8 @@ struct Options {
     std::optional<std::string> videoFile;   // --video FILE
     int fps = 30;                           // --fps 30|60
     bool quiet = false;                     // --quiet
+    std::optional<std::string> transcriptFile;  // --transcript FILE
+    std::optional<std::string> captionsFile;    // --captions FILE
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor

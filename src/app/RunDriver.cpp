@@ -56,6 +56,7 @@ ExitCode runOnHost(const Options& options, RunHost host, ConsoleSetup setup, con
     Machine machine(*options.adapter, options.clock.value_or(run->clockStart()));
     CurrentFolder folder;
     machine.attachFolder(folder);
+    outputs.watch(machine);
     const SceneRun ran = runFromScene(machine, run->host(), options.start, std::move(setup), body, [&](Machine& m) {
         run->begin(m, outputs.terminalTap());
         outputs.attach(m);

@@ -25,6 +25,8 @@ constexpr OptionOutput kOptionOutputs[] = {
     {"--png", &Options::pngFile, false},
     {"--cast", &Options::castFile, false},
     {"--video", &Options::videoFile, false},
+    {"--transcript", &Options::transcriptFile, true},
+    {"--captions", &Options::captionsFile, true},
 };
 
 // A file that failed while the show ran is given up (the old file stays) and ends the run.
@@ -71,6 +73,8 @@ void RunOutputs::open(const std::vector<ScriptStep>& script, std::optional<int> 
         else frameCast_.emplace(castHeader(terminal::kScreenColumns, terminal::kScreenRows, "xterm-256color", options_.castIdle),
                                 options_.castColours);
     }
+    if (options_.transcriptFile) transcript_.emplace(*options_.transcriptFile);
+    if (options_.captionsFile) captions_.emplace(*options_.captionsFile);
     if (options_.videoFile) {
         // Only a headless run may draw a progress line: live, the show has the terminal.
         std::string error;
@@ -79,9 +83,20 @@ void RunOutputs::open(const std::vector<ScriptStep>& script, std::optional<int> 
     }
 }
 
+void RunOutputs::watch(Machine& m) {
+    if (!transcript_ && !captions_) return;
+    NarrationReaders readers;
+    if (transcript_) readers.line = [this](const NarratedLine& l) { told(l); };
+    if (captions_) readers.cue = [this](const NarratedLine& c) { cue(c); };
+    narration_.emplace(m, std::move(readers));
+}
+
 void RunOutputs::attach(Machine& m) {
     origin_ = m.now();
     attached_ = true;
+    if (transcript_) transcript_->startAt(origin_);
+    if (captions_) captions_->startAt(origin_);
+    if (narration_) narration_->begin(m);
     Speaker& speaker = m.speaker();
     // Nothing looks back at the whole run: every output takes the changes as they come.
     speaker.keepTimeline(false);
@@ -107,6 +122,14 @@ void RunOutputs::speakerChanged(const SpeakerChange& change) {
     if (video_) video_->speakerChanged(shifted);
 }
 
+void RunOutputs::told(const NarratedLine& line) {
+    writeOrStop(transcript_, [&](TranscriptWriter& w) { w.line(line); });
+}
+
+void RunOutputs::cue(const NarratedLine& cue) {
+    writeOrStop(captions_, [&](CaptionsWriter& w) { w.cue(cue); });
+}
+
 ExitCode RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {
     listening_.reset();
     observing_.clear();
@@ -120,6 +143,15 @@ ExitCode RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcom
             if (exitCode == ExitCode::ok) exitCode = ExitCode::badInput;
         }
     };
+    // What the narration still holds is told as the run ended.
+    if (narration_) {
+        try {
+            narration_->finish(machine);
+        } catch (const RunStopped& e) {
+            complain(e.message);
+            if (exitCode == ExitCode::ok) exitCode = ExitCode::badInput;
+        }
+    }
     const Time end = std::max(machine.now(), origin_) - origin_;
     if (options_.dumpFile) attempt([&] { writeOutputFile(*options_.dumpFile, formatScreenDump(machine)); });
     if (tones_) attempt([&] { tones_->finish(); });
@@ -131,6 +163,8 @@ ExitCode RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcom
     }
     if (liveCast_) attempt([&] { writeOutputFile(*options_.castFile, liveCast_->text()); });
     if (video_) attempt([&] { video_->finish(machine); });
+    if (transcript_) attempt([&] { transcript_->finish(); });
+    if (captions_) attempt([&] { captions_->finish(); });
     return exitCode;
 }
 

@@ -5,7 +5,8 @@
 // with the scene the run begins at (time 0 of each of them) and follow the machine as its
 // observers and the speaker's listeners: none of them changes what the run does. The tone log,
 // the sound track and the video are written as the show goes, so that a run of any length
-// takes no more memory than a short one; the screen dump and the picture when it has ended.
+// takes no more memory than a short one, and so are the transcript and the captions; the
+// screen dump and the picture when it has ended.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "host/headless/HeadlessScript.h"
 #include "host/record/FrameCast.h"
 #include "host/record/LiveCast.h"
+#include "host/record/NarrationFiles.h"
+#include "host/record/NarrationRecorder.h"
 #include "host/record/PngFile.h"
 #include "host/record/SoundTrackWriter.h"
 #include "host/record/ToneLog.h"
@@ -39,6 +42,9 @@ public:
     void open(const std::vector<ScriptStep>& script, std::optional<int> showsTerminal);
     // A terminal run's cast is what the terminal is sent: the terminal host's tap, if any.
     terminal::FrameTap* terminalTap() { return liveCast_ ? &*liveCast_ : nullptr; }
+    // The machine is made: the narration watches it from here, so that a run that begins at a
+    // later scene knows what stands on the screen there and since when.
+    void watch(Machine& machine);
     // Every output begins now.
     void attach(Machine& machine);
     // Writes what is written at the end, completes the rest and says what went wrong; returns
@@ -47,6 +53,8 @@ public:
 
 private:
     void speakerChanged(const SpeakerChange& change);
+    void told(const NarratedLine& line);
+    void cue(const NarratedLine& cue);
 
     const Options& options_;
     RunHost host_;
@@ -56,6 +64,9 @@ private:
     std::optional<cast::FrameCast> frameCast_;
     std::optional<cast::LiveCast> liveCast_;
     std::unique_ptr<VideoRecording> video_;
+    std::optional<TranscriptWriter> transcript_;
+    std::optional<CaptionsWriter> captions_;
+    std::optional<NarrationRecorder> narration_;
     bool attached_ = false;
     // Last, so that they end first.
     Subscription listening_;

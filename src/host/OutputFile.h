@@ -54,6 +54,9 @@ public:
     bool seek(std::uint64_t offset);
     // Only when canRewrite(): up to `count` bytes from `offset` of what was written; how many.
     std::size_t readAt(std::uint64_t offset, char* data, std::size_t count);
+    // What is buffered goes out now, for a reader that follows an output written in place as
+    // it comes (a FIFO, a pipe); a file being replaced is only seen whole anyway.
+    void flush();
     // Everything written out; a replaced file now holds the new contents. Throws OutputError.
     void commit();
     // Nothing more is written and a file being replaced keeps its old contents.
@@ -62,7 +65,6 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    void flush();
     void openInPlace();
     void openTemporary();
     void putInPlace();

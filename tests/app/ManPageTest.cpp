@@ -118,7 +118,7 @@ TEST(ManPage, ItsHeadlessExamplesWorkAsManPrintsThem) {
     const std::string page = asManPrintsIt();
     EXPECT_NE(page.find("waitfor \"INFORMATION MENU\" dump menu.txt"), std::string::npos) << page;
     const std::vector<std::string> examples = headlessExamples(page);
-    ASSERT_EQ(examples.size(), 2u) << page;
+    ASSERT_EQ(examples.size(), 3u) << page;
     const std::string program = vyndemoPath();
     const std::string path = program.substr(0, program.rfind('/')) + ":/usr/bin:/bin";
     for (const std::string& example : examples) {
@@ -137,6 +137,9 @@ TEST(ManPage, ItsHeadlessExamplesWorkAsManPrintsThem) {
         }
         if (example.find("tally.wav") != std::string::npos) {
             EXPECT_GT(readFile(folder.file("tally.wav")).size(), 20 * 48000u);  // 16-bit samples: twice that and more
+        }
+        if (example.find("show.txt") != std::string::npos) {
+            EXPECT_NE(readFile(folder.file("show.txt")).find("] A THREE STEP FORMULA FOR ACHIEVING GREAT RATINGS\n"), std::string::npos);
         }
     }
 }

@@ -42,7 +42,8 @@ Observed observedRun(const std::string& adapter, const std::vector<std::string>&
 TEST(ObservedRun, EveryOutputLeavesTheTonesAndTheLastScreenAsWithoutOnEveryAdapterFamily) {
     std::vector<std::vector<std::string>> variants{
         {"--cast", "@show.cast"}, {"--wav", "@show.wav"}, {"--png", "@show.png"},
-        {"--cast", "@show.cast", "--wav", "@show.wav", "--png", "@show.png"},
+        {"--cast", "@show.cast", "--wav", "@show.wav", "--png", "@show.png", "--transcript", "@show.txt", "--captions", "@show.vtt"},
+        {"--transcript", "@show.txt"}, {"--captions", "@show.vtt"},
     };
     if (videoBuiltIn()) {
         variants.push_back({"--video", "@show.mp4"});
@@ -73,11 +74,11 @@ TEST(ObservedRun, EveryOutputLeavesTheTonesAndTheLastScreenAsWithoutOnEveryAdapt
 double wavSeconds(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path) - 44) / 2 / 48000; }
 
 // The closing begins by typing its order line with clicks: the first of them at its scene's
-// start, not 84 seconds into the recordings.
+// start, not 84 seconds into the recordings; its heading is the transcript's first line, at 0.
 TEST(ObservedRun, EveryOutputBeginsAtTheSceneTheRunBeginsAt) {
     TempFolder folder;
     const RunResult r = runVyndemo({"--headless", "--start", "closing", "--keys", "wait 20", "--tones", folder.file("tones"),
-                                    "--wav", folder.file("wav"), "--cast", folder.file("cast")});
+                                    "--wav", folder.file("wav"), "--cast", folder.file("cast"), "--transcript", folder.file("text")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string tones = readFile(folder.file("tones"));
     ASSERT_FALSE(tones.empty());
@@ -98,6 +99,7 @@ TEST(ObservedRun, EveryOutputBeginsAtTheSceneTheRunBeginsAt) {
         at = end + 1;
     }
     EXPECT_TRUE(markedAtZero);
+    EXPECT_EQ(readFile(folder.file("text")).rfind("[0:00.0] Scene: Closing\n", 0), 0u);
 }
 
 }  // namespace

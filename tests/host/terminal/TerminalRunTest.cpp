@@ -2,6 +2,7 @@
 // emulated screen cell for cell, and every way out leaves the terminal as it was.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,14 +310,51 @@ TEST(TerminalRun, AChildProgramGetsTheNormalTerminalAndTheShowIsRedrawnAfterIt) 
     EXPECT_EQ(differenceFrom(*run.screen().lastAltScreen(), size, readDump(dump, Monitor::colour), true), "");
 }
 
-// The tone log and the sound track are written while the show runs: never into its own screen.
+// The tone log, the sound track, the transcript and the captions are written while the show
+// runs: never into its own screen.
 TEST(TerminalRun, AStreamedOutputOnTheShowsOwnTerminalIsRefusedBeforeItStarts) {
-    for (const char* option : {"--tones", "--wav"}) {
+    for (const char* option : {"--tones", "--wav", "--transcript", "--captions"}) {
         PtyRun run({100, 30}, PtyRun::program({"--mute", option, "-"}, environment(true)));
         EXPECT_EQ(exitCodeOf(run.waitForExit()), 2) << option;
         EXPECT_EQ(run.transcript(), std::string("vyndemo: ") + option + " '-' is the terminal the show runs in (give a file or a pipe)\r\n")
             << option;
     }
+}
+
+// What a FIFO has been sent so far, without waiting.
+std::string drain(int fd, std::string& kept) {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) kept.append(buffer, static_cast<std::size_t>(n));
+    return kept;
+}
+
+// A reader following the transcript and the captions through FIFOs gets each line as it is
+// told, while the show still runs: the title's lines while it waits for its key, the header of
+// the captions at once, and the title's cues once it has gone.
+TEST(TerminalRun, TheTranscriptAndTheCaptionsReachAFifoAsTheShowGoes) {
+    const std::string transcriptPath = tempPath("transcript.fifo"), captionsPath = tempPath("captions.fifo");
+    ASSERT_EQ(::mkfifo(transcriptPath.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(captionsPath.c_str(), 0600), 0);
+    // Open for reading first, so that the program's opening for writing does not wait.
+    const int transcript = ::open(transcriptPath.c_str(), O_RDONLY | O_NONBLOCK);
+    const int captions = ::open(captionsPath.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(transcript, 0);
+    ASSERT_GE(captions, 0);
+    std::string text, cues;
+    PtyRun run({100, 30}, PtyRun::program({"--mute", "--transcript", transcriptPath, "--captions", captionsPath}, environment(true)));
+    EXPECT_TRUE(run.pumpUntil([&] { return drain(transcript, text).find("] Press Any Key To Begin Demo\n") != std::string::npos; })) << text;
+    EXPECT_EQ(text.rfind("[0:00.0] Scene: Title\n", 0), 0u) << text;
+    EXPECT_EQ(drain(captions, cues), "WEBVTT\n\n");
+    run.type("a");
+    EXPECT_TRUE(run.pumpUntil([&] { return drain(captions, cues).find("\nRESEARCH SOFTWARE FOR RADIO\n") != std::string::npos; })) << cues;
+    EXPECT_TRUE(run.pumpUntil([&] { return drain(transcript, text).find("] Scene: Introduction\n") != std::string::npos; })) << text;
+    run.type("\x03");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
+    expectTerminalGivenBack(run);
+    ::close(transcript);
+    ::close(captions);
+    ::unlink(transcriptPath.c_str());
+    ::unlink(captionsPath.c_str());
 }
 
 TEST(TerminalRun, ALiveCastHoldsWhatTheTerminalWasSentAtRisingTimes) {

@@ -82,10 +82,11 @@ TEST(WindowRun, ShowsWhatTheHeadlessPngShows) {
     EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
 }
 
-TEST(WindowRun, TheTitleNamesTheSceneAndKeysReachTheShow) {
+TEST(WindowRun, TheTitleNamesTheSceneAndKeysReachTheShowAndItsTextIsWritten) {
     VirtualDisplay x(1024, 768);
     NEEDS_DISPLAY(x);
-    LiveRun run({"--window", "--mute"}, x.name());
+    TempFolder folder;
+    LiveRun run({"--window", "--mute", "--transcript", folder.file("text")}, x.name());
     const auto w = x.waitForWindow("vyndemo", 20);
     ASSERT_TRUE(w) << run.errors();
     EXPECT_TRUE(x.waitForTitle(*w, "vyndemo: title", 10)) << x.title(*w);
@@ -99,6 +100,12 @@ TEST(WindowRun, TheTitleNamesTheSceneAndKeysReachTheShow) {
         exit = run.waitForExit(2);
     }
     EXPECT_EQ(exit, 0) << run.errors();
+    // The scenes seen, and the order line and the number that Q ends with, as the last lines.
+    const std::string text = readFile(folder.file("text"));
+    EXPECT_EQ(text.rfind("[0:00.0] Scene: Title\n", 0), 0u) << text;
+    EXPECT_NE(text.find("] Scene: Introduction\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("] To order the VYN Research Systems for your station dial...\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("] 800-555-0199\n")) << text;
 }
 
 TEST(WindowRun, FullScreenTogglesAndScalesDotForDot) {
