@@ -26,6 +26,9 @@ public:
     virtual std::optional<int> showsTerminal() const { return std::nullopt; }
     // What this host adds to the PC's environment (NAME=value), for its programs to know.
     virtual std::vector<std::string> environment() const { return {}; }
+    // The machine is made, before the program starts: a host that tells what stands on the
+    // screen (the plain terminal's narration) watches it from here.
+    virtual void watch(Machine& /*machine*/) {}
     // The scene the run begins at begins now: a live host starts its clock, takes the screen
     // and opens the sound; `tap`, when there is one, hears what the terminal is sent.
     virtual void begin(Machine& machine, terminal::FrameTap* tap) = 0;

@@ -97,6 +97,8 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string&) { o.headless = true; }},
     {"window", 0, nullptr, "run in a window of its own (the default without a terminal on standard input\n where a display is present); Alt+Enter or F11 for full screen",
      [](Options& o, const std::string&) { o.window = true; }},
+    {"plain", 0, nullptr, "in a terminal, the show's text as lines instead of its picture, for screen\n readers and braille (also where the terminal cannot place its cursor)",
+     [](Options& o, const std::string&) { o.plain = true; }, kTerminal},
     {"show", 0, "NAME", "show one of the 24 pictures until a key (--show list names them)",
      [](Options& o, const std::string& v) { o.show = v; }},
     {"program", 0, "NAME", "run a program of the emulated PC alone instead of the show: PNLS.EXE,\n the PanelSight viewer; its arguments follow the name ('PNLS.EXE TEST.CSV')\n or are the DOS command tail",

@@ -43,6 +43,7 @@ struct Options {
     bool quiet = false;                     // --quiet
     std::optional<std::string> transcriptFile;  // --transcript FILE
     std::optional<std::string> captionsFile;    // --captions FILE
+    bool plain = false;                     // --plain: the narration as lines instead of the picture
     const AdapterProfile* adapter = &defaultAdapterProfile();
     std::optional<double> clock;            // --clock HH:MM:SS, seconds since midnight
     double timeout = 1200;                  // --timeout S, for waitfor

@@ -57,6 +57,7 @@ ExitCode runOnHost(const Options& options, RunHost host, ConsoleSetup setup, con
     CurrentFolder folder;
     machine.attachFolder(folder);
     outputs.watch(machine);
+    run->watch(machine);
     const SceneRun ran = runFromScene(machine, run->host(), options.start, std::move(setup), body, [&](Machine& m) {
         run->begin(m, outputs.terminalTap());
         outputs.attach(m);

@@ -1,13 +1,16 @@
-// The terminal host for a run: the show live in this terminal, with the live sound.
+// The terminal host for a run: the show live in this terminal, with the live sound; as lines
+// of its text with --plain, or where the terminal cannot place its cursor.
 #include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Complaint.h"
 #include "app/HostRun.h"
 #include "app/LocalClock.h"
 #include "app/StartSound.h"
+#include "host/terminal/PlainTerminalHost.h"
 #include "host/terminal/PosixTerminal.h"
 #include "host/terminal/TerminalHost.h"
 #include "host/terminal/TerminalLookup.h"
@@ -60,6 +63,32 @@ private:
     std::unique_ptr<audio::LiveSound> sound_;
 };
 
+class PlainRun final : public HostRun {
+public:
+    PlainRun(const Options& options, bool utf8)
+        : options_(options),
+          device_(terminal::TerminalCapabilities::xterm(), terminal::TerminalUse::lines),
+          host_(device_, {.utf8 = utf8, .speed = options.speed}) {}
+
+    Host& host() override { return host_; }
+    double clockStart() const override { return localTimeOfDay(); }
+    std::optional<int> showsTerminal() const override { return STDOUT_FILENO; }
+
+    void watch(Machine& m) override { host_.watch(m); }
+    void begin(Machine& m, terminal::FrameTap* tap) override {
+        sound_ = startSound(options_, m.speaker());
+        if (tap) host_.tapFrames(*tap);
+        host_.start(m);
+    }
+    void end(Machine& m, const ProgramOutcome&) override { host_.finish(m); }
+
+private:
+    const Options& options_;
+    terminal::PosixTerminal device_;
+    terminal::PlainTerminalHost host_;
+    std::unique_ptr<audio::LiveSound> sound_;
+};
+
 }  // namespace
 
 std::unique_ptr<HostRun> terminalRun(const Options& options, std::string& whyNot) {
@@ -67,10 +96,12 @@ std::unique_ptr<HostRun> terminalRun(const Options& options, std::string& whyNot
         whyNot = "the show needs a terminal on standard input and output (or use --headless)";
         return nullptr;
     }
-    const auto lookup = terminal::lookUpTerminal(terminal::TerminalEnvironment::ofThisProcess());
+    const auto environment = terminal::TerminalEnvironment::ofThisProcess();
+    if (options.plain) return std::make_unique<PlainRun>(options, terminal::localeIsUtf8(environment));
+    const auto lookup = terminal::lookUpTerminal(environment);
     if (lookup.whyNot) {
-        whyNot = *lookup.whyNot + " (try --headless)";
-        return nullptr;
+        warn(*lookup.whyNot + ": the show's text follows as lines (as with --plain)");
+        return std::make_unique<PlainRun>(options, terminal::localeIsUtf8(environment));
     }
     return std::make_unique<TerminalRun>(options, lookup.capabilities);
 }

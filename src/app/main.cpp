@@ -41,11 +41,12 @@ std::string sceneListText() {
 }
 
 // The host the command line chose: started from a desktop (no terminal on standard input, a
-// display there), a window.
+// display there), a window; --plain is a terminal's.
 vyn::RunHost chosenHost(const vyn::Options& options) {
     using vyn::RunHost;
     if (options.headless) return RunHost::headless;
-    if (options.window || (!::isatty(STDIN_FILENO) && vyn::windowBuilt() && vyn::displayPresent())) return RunHost::window;
+    if (options.window || (!options.plain && !::isatty(STDIN_FILENO) && vyn::windowBuilt() && vyn::displayPresent()))
+        return RunHost::window;
     return RunHost::terminal;
 }
 

@@ -139,6 +139,29 @@ TEST(CommandLine, MessagesNameTheOptionAndItsTrouble) {
     }
 }
 
+TEST(CommandLine, AnOptionAHostCannotTakeIsRefusedSayingWhereItWorks) {
+    const struct {
+        std::vector<std::string> args;
+        RunHost host;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {{"--plain"}, RunHost::terminal, std::nullopt},
+        {{"--plain"}, RunHost::headless, "--plain is not for a --headless run (it works in a terminal)"},
+        {{"--plain"}, RunHost::window, "--plain is not for a window (it works in a terminal)"},
+        {{"--transcript", "t", "--captions", "c"}, RunHost::headless, std::nullopt},
+        {{"--transcript", "t", "--captions", "c"}, RunHost::terminal, std::nullopt},
+        {{"--transcript", "t", "--captions", "c"}, RunHost::window, std::nullopt},
+        {{"--captions", "c", "--speed", "2"}, RunHost::headless, "--speed is not for a --headless run (it works in a terminal or a window)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(optionRefused(parseOptions(c.args), c.host), c.refusal) << c.args[0] << " " << static_cast<int>(c.host);
+    // The real program says so before anything runs, and leaves no file.
+    TempFolder folder;
+    const RunResult r = runVyndemo({"--headless", "--plain", "--transcript", folder.file("t")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vyndemo: --plain is not for a --headless run (it works in a terminal)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("t")));
+}
+
 TEST(HeadlessRun, TwoRunsOfTheSameScriptAreByteIdentical) {
     TempFolder folder;
     const std::string script = "key Space wait 40 key 1 wait 30 key x wait 5 dump " + folder.file("mid") + " wait 20";

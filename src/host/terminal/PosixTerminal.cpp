@@ -11,7 +11,7 @@ namespace vyn::terminal {
 
 bool PosixTerminal::available() { return ::isatty(0) && ::isatty(1); }
 
-PosixTerminal::PosixTerminal(const TerminalCapabilities& capabilities) : session_(0, 1, capabilities) {}
+PosixTerminal::PosixTerminal(const TerminalCapabilities& capabilities, TerminalUse use) : session_(0, 1, capabilities, use) {}
 
 void PosixTerminal::waitUntil(Wall deadline) {
     pollfd fds[2] = {{signals_.fd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}};

@@ -15,7 +15,7 @@ public:
     // Whether standard input and output are both terminals.
     static bool available();
 
-    explicit PosixTerminal(const TerminalCapabilities& capabilities);
+    explicit PosixTerminal(const TerminalCapabilities& capabilities, TerminalUse use = TerminalUse::picture);
 
     Wall now() override { return WallClock::now(); }
     void waitUntil(Wall deadline) override;

@@ -10,7 +10,6 @@ namespace {
 
 using realtime::LiveEvent;
 
-constexpr auto kEscTimeout = std::chrono::milliseconds(InputDecoder::kEscTimeoutMilliseconds);
 constexpr auto kGrowAnswer = std::chrono::milliseconds(300);
 
 std::optional<std::pair<int, int>> cursorCell(const Machine& m) {
@@ -121,7 +120,7 @@ void TerminalHost::actOnSignal(int signo, std::vector<LiveEvent>& events) {
 
 void TerminalHost::sleepUntil(const Machine&, Wall deadline) { device_.waitUntil(deadline); }
 
-Wall TerminalHost::nextDeadline() const { return decoder_.pending() ? *inputHeldSince_ + kEscTimeout : Wall::max(); }
+Wall TerminalHost::nextDeadline() const { return keys_.deadline(); }
 
 void TerminalHost::takeEvents(std::vector<LiveEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
@@ -130,12 +129,7 @@ void TerminalHost::takeEvents(std::vector<LiveEvent>& events) {
     const std::string bytes = device_.takeInput();
     const Wall now = device_.now();
     std::vector<TerminalInput> inputs;
-    if (!bytes.empty()) {
-        decoder_.feed(bytes, inputs);
-        if (decoder_.pending()) inputHeldSince_ = now;
-    } else if (decoder_.pending() && now >= *inputHeldSince_ + kEscTimeout) {
-        decoder_.flush(inputs);
-    }
+    keys_.read(bytes, now, inputs);
     for (const TerminalInput& input : inputs) {
         switch (input.kind) {
         case TerminalInput::Kind::interrupt: events.push_back({LiveEvent::Kind::end, {}, {}, ExitCode::interrupted}); break;

@@ -12,7 +12,7 @@
 #include "host/realtime/RealtimeHost.h"
 #include "host/terminal/FrameRenderer.h"
 #include "host/terminal/FrameTap.h"
-#include "host/terminal/InputDecoder.h"
+#include "host/terminal/KeyReader.h"
 #include "host/terminal/TerminalDevice.h"
 
 namespace vyn::terminal {
@@ -62,9 +62,8 @@ private:
     TerminalDevice& device_;
     TerminalHostOptions options_;
     FrameRenderer renderer_;
-    InputDecoder decoder_;
+    KeyReader keys_;
     TerminalSize size_;
-    std::optional<Wall> inputHeldSince_;  // the decoder holds an incomplete sequence
     FrameTap* tap_ = nullptr;
     TerminalSize tapped_{};  // the size the tap knows
     bool tooSmall_ = false, suspended_ = false;

@@ -60,9 +60,10 @@ private:
 
 }  // namespace
 
-TerminalSession::TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
+TerminalSession::TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities, TerminalUse use)
     : in_(inputFd),
       out_(outputFd),
+      use_(use),
       altScreen_(capabilities.altScreen),
       lineDrawing_(!capabilities.utf8),
       enableLineDrawing_(capabilities.enableLineDrawing) {}
@@ -77,6 +78,12 @@ void TerminalSession::take() {
     }
     const termios raw = rawModes(saved_);
     HeldSignals held;
+    if (use_ == TerminalUse::lines) {
+        if (!taken_) restore::pushModes(in_, saved_);
+        ::tcsetattr(in_, TCSANOW, &raw);
+        taken_ = true;
+        return;
+    }
     std::string enter;
     if (!taken_) {
         // Each undo is recorded before its change is made: a fatal signal in between undoes

@@ -13,9 +13,14 @@
 
 namespace vyn::terminal {
 
+// What the show makes of the terminal: its picture, or lines of its text (the plain run),
+// where only the input modes change: keys come one at a time and are not echoed, and nothing
+// but the lines is sent, so that a terminal that cannot place its cursor gets no sequence.
+enum class TerminalUse { picture, lines };
+
 class TerminalSession {
 public:
-    TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities);
+    TerminalSession(int inputFd, int outputFd, const TerminalCapabilities& capabilities, TerminalUse use = TerminalUse::picture);
     ~TerminalSession();  // gives the terminal back
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -38,6 +43,7 @@ public:
 
 private:
     int in_, out_;
+    TerminalUse use_;
     termios saved_{};
     bool savedValid_ = false;
     bool taken_ = false;

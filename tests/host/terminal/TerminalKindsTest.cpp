@@ -104,32 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
              true}),
     [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
-struct Unusable {
+struct AsLines {
     const char* name;
     std::vector<std::string> environment;
-    const char* named;  // what the line says of TERM
+    std::vector<std::string> args;
+    const char* named;  // what the line before the show says of TERM; nullptr: no such line
 };
 
-class UnusableTerminal : public ::testing::TestWithParam<Unusable> {};
+class TheShowAsLines : public ::testing::TestWithParam<AsLines> {};
 
-TEST_P(UnusableTerminal, GetsOneLineNamingTermAndSuggestingHeadlessAndNothingElse) {
-    const Unusable& u = GetParam();
-    PtyRun run({80, 25}, PtyRun::program({}, withBasics(u.environment)));
-    EXPECT_EQ(exitCodeOf(run.waitForExit()), 2);
+// A terminal that cannot place its cursor, or --plain in one that can: the show's text as lines
+// and no escape sequence, Ctrl-C as ever, the modes given back.
+TEST_P(TheShowAsLines, ComesWithNothingButItsLinesAndGivesTheModesBack) {
+    const AsLines& a = GetParam();
+    std::vector<std::string> args = a.args;
+    args.push_back("--mute");
+    PtyRun run({80, 25}, PtyRun::program(args, withBasics(a.environment)));
+    ASSERT_TRUE(run.pumpUntil([&] { return run.transcript().find("Press Any Key To Begin Demo\r\n") != std::string::npos; }))
+        << run.transcript();
+    run.type("\x03");
+    EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
     const std::string& said = run.transcript();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const std::string firstLine = said.substr(0, said.find("\r\n"));
+    if (a.named) {
+        EXPECT_EQ(firstLine.rfind("vyndemo: warning: ", 0), 0u) << said;
+        EXPECT_NE(firstLine.find(a.named), std::string::npos) << said;
+        EXPECT_NE(firstLine.find("--plain"), std::string::npos) << said;
+    }
+    EXPECT_NE(("\r\n" + said).find("\r\nScene: Title\r\n"), std::string::npos) << said;
     EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
-    EXPECT_EQ(said.rfind("vyndemo: ", 0), 0u) << said;
-    EXPECT_NE(said.find(u.named), std::string::npos) << said;
-    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, UnusableTerminal,
-                         ::testing::Values(Unusable{"unset", {"LANG=C.UTF-8"}, "TERM is not set"},
-                                           Unusable{"dumb", {"TERM=dumb", "LANG=C.UTF-8"}, "TERM=dumb"},
-                                           Unusable{"dumb_with_colorterm", {"TERM=dumb", "COLORTERM=truecolor"}, "TERM=dumb"}),
-                         [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, TheShowAsLines,
+                         ::testing::Values(AsLines{"unset", {"LANG=C.UTF-8"}, {}, "TERM is not set"},
+                                           AsLines{"dumb", {"TERM=dumb", "LANG=C.UTF-8"}, {}, "TERM=dumb"},
+                                           AsLines{"dumb_with_colorterm", {"TERM=dumb", "COLORTERM=truecolor"}, {}, "TERM=dumb"},
+                                           AsLines{"plain_in_xterm", {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8"},
+                                                   {"--plain"}, nullptr}),
+                         [](const ::testing::TestParamInfo<AsLines>& info) { return std::string(info.param.name); });
 
 // A terminal that cannot show colour says so to the PC's programs as NO_COLOR does: the viewer
 // then marks its zones, and its legend names the marks rather than colours.

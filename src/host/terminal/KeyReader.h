@@ -1,0 +1,26 @@
+#pragma once
+// The terminal's bytes as the show's input, for both ways of showing it (the picture, the
+// plain lines): decoded as they come (InputDecoder), and a lone Esc, held back while it may
+// begin a sequence, let go once its timeout has passed.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/realtime/Wall.h"
+#include "host/terminal/InputDecoder.h"
+
+namespace vyn::terminal {
+
+class KeyReader {
+public:
+    // `bytes` came at `now` (none: only the timeout is looked at).
+    void read(std::string_view bytes, realtime::Wall now, std::vector<TerminalInput>& out);
+    // When read() must be called again even if no byte comes; Wall::max() when never.
+    realtime::Wall deadline() const;
+
+private:
+    InputDecoder decoder_;
+    std::optional<realtime::Wall> heldSince_;  // the decoder holds an incomplete sequence
+};
+
+}  // namespace vyn::terminal
