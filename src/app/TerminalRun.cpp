@@ -19,11 +19,13 @@ namespace vyn {
 namespace {
 
 // What the notice of a terminal too small for the show offers besides enlarging it: a window,
-// where this program has one and a display is there, and the page.
+// where this program has one and a display is there, the page, and the lines, which need no
+// size at all.
 std::vector<std::string> otherWays() {
     const std::string page = "a web page: make web-serve in its source folder";
-    if (windowBuilt() && displayPresent()) return {"It also runs in a window of its own: vyndemo --window", "and in " + page};
-    return {"It also runs in " + page};
+    const std::string lines = "and as lines of its text, for a screen reader: vyndemo --plain";
+    if (windowBuilt() && displayPresent()) return {"It also runs in a window of its own: vyndemo --window", "and in " + page, lines};
+    return {"It also runs in " + page, lines};
 }
 
 class TerminalRun final : public HostRun {

@@ -196,7 +196,7 @@ TEST(InTheTerminal, AWindowTooSmallIsAskedToGrowAndGetsItsSizeBackAtTheEnd) {
 
 // Most terminals open at 80 x 24. Where the window does not grow, the notice says what to do,
 // and what other ways to see the show this run has: a window where the program has one and a
-// display is there, and the page.
+// display is there, the page, and the lines of --plain.
 TEST(InTheTerminal, AWindowThatDoesNotGrowSaysHowToGoOnAndTheOtherWaysIn) {
     const std::string window = "It also runs in a window of its own: vyndemo --window";
     const struct {
@@ -220,6 +220,7 @@ TEST(InTheTerminal, AWindowThatDoesNotGrowSaysHowToGoOnAndTheOtherWaysIn) {
         EXPECT_TRUE(run.screen().contains("enlarge the window to 80 × 25, or press Ctrl-C to quit"));
         EXPECT_TRUE(run.screen().contains("80 × 24"));
         EXPECT_EQ(run.screen().contains(window), c.offersWindow) << run.screen().text();
+        EXPECT_TRUE(run.screen().contains("and as lines of its text, for a screen reader: vyndemo --plain")) << run.screen().text();
         run.type("\x03");
         EXPECT_EQ(exitCodeOf(run.waitForExit()), 130);
         expectTerminalGivenBack(run);
