@@ -51,6 +51,10 @@ public:
     // Draws the machine's screen as it looks at emulated time `at`. Returns the first emulated
     // time after `at` at which the same screen looks different (a blink phase), or kNever.
     virtual Time present(const Machine& machine, Time at) = 0;
+    // An emulated time at which the device wants the machine moved on while the program waits,
+    // though nothing is to be drawn (its narration deciding a line, so that the line comes
+    // then and not at the end of the wait); kNever when there is none.
+    virtual Time nextWake(const Machine& /*machine*/) const { return kNever; }
     // Runs a child program and returns once it has ended.
     virtual ChildOutcome runChild(const ChildCommand& command) = 0;
     virtual void sceneStarted(std::string_view /*name*/) {}

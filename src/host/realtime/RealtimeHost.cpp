@@ -170,6 +170,7 @@ Wall RealtimeHost::wakeTime(const Machine& m, Wall now, Time target) const {
     // its look changes by itself.
     if (frameNeeded(m, now)) wake = std::min(wake, pacer_.dueAt());
     else if (shownUntil_ != kNever) wake = std::min(wake, clock_.wallAt(shownUntil_));
+    if (const Time device = device_.nextWake(m); device != kNever) wake = std::min(wake, clock_.wallAt(std::max(device, m.now() + 1)));
     return wake;
 }
 

@@ -90,7 +90,7 @@ void PlainTerminalHost::takeEvents(std::vector<LiveEvent>& events) {
     }
 }
 
-Time PlainTerminalHost::present(const Machine& m, Time) { return narration_ ? narration_->nextTelling(m) : kNever; }
+Time PlainTerminalHost::nextWake(const Machine& m) const { return narration_ ? narration_->nextTelling(m) : kNever; }
 
 // Stopped, the show stands still; the lines printed stay on the terminal as they were.
 void PlainTerminalHost::suspend(std::vector<LiveEvent>& events) {

@@ -47,9 +47,10 @@ public:
     void sleepUntil(const Machine& machine, Wall deadline) override;
     void takeEvents(std::vector<realtime::LiveEvent>& events) override;
     Wall nextDeadline() const override { return keys_.deadline(); }
-    // Draws nothing: the lines are printed as they are told. Returns when the narration may
-    // next tell something, so that the core wakes for it while the program waits.
-    Time present(const Machine& machine, Time at) override;
+    // Draws nothing: the lines are printed as they are told.
+    Time present(const Machine&, Time) override { return kNever; }
+    // When the narration may next tell something: the core wakes for it while the program waits.
+    Time nextWake(const Machine& machine) const override;
     ChildOutcome runChild(const ChildCommand& command) override;
     using realtime::RealtimeHost::runChild;
     void sceneStarted(std::string_view name) override;
