@@ -1,6 +1,6 @@
-// vyndemo in a web page: the show on the page's canvas, keyboard and sound, with the programs
-// of the emulated PC installed as everywhere. The address's fragment names the scene to begin
-// at (index.html#menu), as --start does.
+// vyndemo in a web page: the show on the page's canvas, keyboard and sound, its text for a
+// screen reader, with the programs of the emulated PC installed as everywhere. The address's
+// fragment names the scene to begin at (index.html#menu), as --start does.
 #include <optional>
 
 #include "app/InstalledPrograms.h"
@@ -18,6 +18,7 @@ int main() {
     web::WebFolder folder(page);
     machine.attachFolder(folder);
     web::WebHost host(page);
+    host.watch(machine);
     // The page has no DOS command tail, no program folder and no environment of its own.
     const SceneRun ran = runFromScene(machine, host, start ? start->scene : Scene::title, ConsoleSetup{"", "/", {}},
                                       withInstalledPrograms([](Demo& demo) { RunShow(demo); }, std::nullopt),

@@ -379,3 +379,58 @@ test("everyone can reach it: named buttons, visible focus, the canvas's role and
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test("the show's text reaches a polite live region once, and the Text view lists it with its times beside or under the picture", async () => {
+  const { context, page, problems } = await openPage(rig, "#menu");
+  const items = ["* VYN INFORMATION MENU *", "1.  VYN Duduv Eroz", "2.  Tally Perceptual Test", "3.  VYN PanelSight",
+                 "4.  Who's VYN Research?", "5.  How much does it cost?"];
+  const said = () => page.evaluate(() => [...document.querySelectorAll("#said p")].map((p) => p.textContent));
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("5.  How much does it cost?"), null,
+                             { timeout: 20000 });
+  assert.equal(await page.getAttribute("#said", "aria-live"), "polite");
+  const announced = await said();
+  assert.equal(announced[0], "Scene: Information menu");
+  let at = 0;
+  for (const item of items) {
+    at = announced.indexOf(item, at);
+    assert.ok(at >= 0, `${item} in ${JSON.stringify(announced)}`);
+  }
+  // Told once, not at every frame: nothing more comes while the menu waits.
+  await page.evaluate(() => {
+    window.saidSince = [];
+    new MutationObserver((changes) => { for (const c of changes) for (const n of c.addedNodes) window.saidSince.push(n.textContent); })
+      .observe(document.getElementById("said"), { childList: true });
+  });
+  await page.waitForTimeout(2000);
+  assert.deepEqual(await page.evaluate(() => window.saidSince), []);
+
+  // The Text view: hidden until asked for, then every line so far with its time, beside the
+  // picture in a wide window.
+  assert.equal(await page.isVisible("#text"), false);
+  await page.setViewportSize({ width: 1600, height: 800 });
+  await page.getByRole("button", { name: "Text", exact: true }).click();
+  assert.equal(await page.getAttribute("#show-text", "aria-expanded"), "true");
+  const listed = await page.evaluate(() => [...document.querySelectorAll("#lines li")].map((li) => li.textContent));
+  assert.equal(listed[0], "[0:00.0] Scene: Information menu");
+  for (const item of items) assert.ok(listed.some((l) => /^\[\d+:\d\d\.\d\] /.test(l) && l.endsWith(" " + item)), item);
+  const boxes = await page.evaluate(() => Object.fromEntries(["screen", "text", "bar"].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [id, { left: r.left, right: r.right, top: r.top, bottom: r.bottom }];
+  })));
+  assert.ok(boxes.screen.right <= boxes.text.left && boxes.bar.right <= boxes.text.left, JSON.stringify(boxes));
+  assert.deepEqual(await axeViolations(page), [], "with the Text view open");
+  // The keys still reach the show, and what it writes follows in both.
+  await page.keyboard.press("4");
+  await page.waitForFunction(() => document.getElementById("lines").textContent.includes("ABOUT VYN RESEARCH INC."), null,
+                             { timeout: 20000 });
+  await shoot(page, "text-beside");
+  // In a narrow window, under the picture and its keys.
+  await page.setViewportSize({ width: 800, height: 800 });
+  await page.waitForTimeout(300);
+  const under = await page.evaluate(() => ["screen", "text", "bar"].map((id) => document.getElementById(id).getBoundingClientRect().bottom));
+  const textTop = await page.evaluate(() => document.getElementById("text").getBoundingClientRect().top);
+  assert.ok(under[0] <= textTop && under[2] <= textTop + 1, `${under} ${textTop}`);
+  await shoot(page, "text-under");
+  assert.deepEqual(problems, []);
+  await context.close();
+});

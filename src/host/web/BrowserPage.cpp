@@ -35,6 +35,10 @@ EM_JS(void, vyn_scene_started, (const char* name), { VynPage.sceneStarted(UTF8To
 EM_JS(void, vyn_offer_file, (const char* name, const char* contents, int size), {
     VynPage.offerFile(UTF8ToString(name), HEAPU8.slice(contents, contents + size));
 });
+// The lines of what was told, one to a line of `text`.
+EM_JS(void, vyn_told, (const char* time, int heading, const char* text), {
+    VynPage.told(UTF8ToString(time), heading !== 0, UTF8ToString(text).split("\n"));
+});
 EM_JS(char*, vyn_address_fragment, (), {
     const text = decodeURIComponent(location.hash.replace(/^#/, ""));
     const size = lengthBytesUTF8(text) + 1;
@@ -100,6 +104,12 @@ void BrowserPage::ended(int exitCode) { vyn_ended(exitCode); }
 
 void BrowserPage::offerFile(std::string_view name, std::string_view contents) {
     vyn_offer_file(std::string(name).c_str(), contents.data(), static_cast<int>(contents.size()));
+}
+
+void BrowserPage::told(std::string_view time, bool heading, std::span<const std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    vyn_told(std::string(time).c_str(), heading ? 1 : 0, text.c_str());
 }
 
 std::string addressFragment() {

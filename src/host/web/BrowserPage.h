@@ -19,6 +19,7 @@ public:
     void offerFile(std::string_view name, std::string_view contents) override;
     // The program ended with this exit code: the page says so and offers to begin again.
     void ended(int exitCode);
+    void told(std::string_view time, bool heading, std::span<const std::string> lines) override;
 };
 
 // The part of the page's address after '#', for the scene to start at ("" when none).

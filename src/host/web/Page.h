@@ -1,7 +1,8 @@
 #pragma once
 // What the web host needs of the page it runs in: its clock, a way to give the browser its
 // turn (the show's waits block; the page must not), the events that came meanwhile, somewhere
-// to put the picture and the sound. The page of a browser is one of these; tests use another.
+// to put the picture, the sound and the show's text. The page of a browser is one of these;
+// tests use another.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,6 +60,10 @@ public:
     virtual void sceneStarted(std::string_view name) = 0;
     // A file the PC made (a printed report), handed to the visitor as a download.
     virtual void offerFile(std::string_view name, std::string_view contents) = 0;
+    // The show's text as it is told (render/Narration.h), for the page's live region and its
+    // Text view: a scene's heading, or the lines of a text, a list or a sound, with the time
+    // the transcript gives it ("[0:14.3]").
+    virtual void told(std::string_view time, bool heading, std::span<const std::string> lines) = 0;
 };
 
 }  // namespace vyn::web

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/Machine.h"
+#include "render/NarrationFormats.h"
 #include "render/Raster.h"
 
 namespace vyn::web {
@@ -22,9 +23,15 @@ double pageMilliseconds(Wall wall) { return std::chrono::duration<double, std::m
 
 WebHost::WebHost(Page& page) : realtime::RealtimeHost(*this, 1), page_(page) {}
 
+void WebHost::watch(Machine& m) {
+    narration_.emplace(m, NarrationReaders{.line = [this](const NarratedLine& l) { told(l); }, .cue = {}});
+}
+
 void WebHost::start(Machine& m) {
     sound_.emplace(m.speaker());
     lastTurn_ = page_.nowMilliseconds();
+    if (!narration_) watch(m);
+    narration_->begin(m);
     realtime::RealtimeHost::start(m);
 }
 
@@ -32,6 +39,11 @@ void WebHost::finish(Machine& m) {
     realtime::RealtimeHost::finish(m);
     sound_->catchUp(m.now(), page_);
     sound_.reset();
+    narration_->finish(m);
+}
+
+void WebHost::told(const NarratedLine& line) {
+    page_.told(transcriptTime(line.at, narration_->origin()), line.kind == NarrationKind::heading, line.lines);
 }
 
 Wall WebHost::now() { return pageWall(page_.nowMilliseconds()); }
@@ -69,5 +81,7 @@ Time WebHost::present(const Machine& m, Time at) {
     picture_.present(m, page_, at);
     return nextRasterChange(m, at);
 }
+
+Time WebHost::nextWake(const Machine& m) const { return narration_ ? narration_->nextTelling(m) : kNever; }
 
 }  // namespace vyn::web

@@ -64,6 +64,16 @@ public:
     void sceneStarted(std::string_view) override {}
     std::vector<std::string> offered;
     void offerFile(std::string_view name, std::string_view) override { offered.emplace_back(name); }
+    struct Told {
+        double at;  // the page's clock when it was told
+        std::string time;
+        bool heading;
+        std::vector<std::string> lines;
+    };
+    std::vector<Told> toldLines;
+    void told(std::string_view time, bool heading, std::span<const std::string> lines) override {
+        toldLines.push_back({clock, std::string(time), heading, {lines.begin(), lines.end()}});
+    }
 };
 
 }  // namespace vyn::web

@@ -2,7 +2,8 @@
 // emulated time follows the page's clock, keys come at their time, a hidden tab holds the show,
 // frames are drawn only when the picture changed and send only what changed, at the scale the
 // page asks for, the speaker is heard once the page's sound runs, busy work never holds the
-// browser long, and the page hears which keys the program reads.
+// browser long, the page hears which keys the program reads, and the show's text reaches the
+// page as it is told.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,6 +179,29 @@ TEST(WebHost, BusyWorkGivesTheBrowserTurns) {
     for (int i = 0; i < 2000; ++i) rig.machine.spend(fromMicroseconds(1000));
     EXPECT_NEAR(rig.page.clock - 1000, milliseconds(rig.machine.now()), 2.0 + milliseconds(realtime::RealtimeHost::kBusyCheck));
     EXPECT_LE(rig.page.longestTurn, 2.0 + toSeconds(realtime::RealtimeHost::kBusyCheck) * 1000);
+}
+
+TEST(WebHost, TheShowsTextIsToldToThePageOnceItHasSettledWhileTheProgramWaitsForAKey) {
+    Rig rig;
+    rig.machine.startScene("menu");
+    const char* text = "1.  VYN Duduv Eroz";
+    for (int i = 0; text[i]; ++i) rig.machine.pokeWord(0xB800, static_cast<std::uint16_t>(2 * (5 * 80 + 10 + i)), 0x0700 | text[i]);
+    // A wait for a key alone (the clock not looked at), which comes five seconds on: only the
+    // narration wakes the host meanwhile.
+    rig.page.pending.insert({1000 + 5000.0, PageEvent{PageEvent::Kind::key, {0x1E, 'a'}}});
+    while (!rig.machine.keyWaiting()) rig.machine.idle();
+    const int turns = rig.page.turns;
+    ASSERT_EQ(rig.page.toldLines.size(), 2u);
+    EXPECT_TRUE(rig.page.toldLines[0].heading);
+    EXPECT_EQ(rig.page.toldLines[0].time, "[0:00.0]");
+    EXPECT_EQ(rig.page.toldLines[0].lines, std::vector<std::string>{"Information menu"});
+    EXPECT_FALSE(rig.page.toldLines[1].heading);
+    EXPECT_EQ(rig.page.toldLines[1].lines, std::vector<std::string>{text});
+    EXPECT_EQ(rig.page.toldLines[1].time, "[0:00.0]") << "the time it appeared";
+    // Told once it has stood half a second, at the next frame's look; one frame drawn for it.
+    EXPECT_NEAR(rig.page.toldLines[1].at, 1000 + 500, 2 * 1000.0 / 60);
+    EXPECT_EQ(rig.page.frames, 2);
+    EXPECT_LE(turns, 30) << "a turn for the frame and for the line, not one a frame";
 }
 
 TEST(WebHost, FilesThePcMakesGoToTheVisitorAndTheirNamesStayTaken) {
