@@ -42,7 +42,6 @@ public:
     // The run ended: what waits is told as it stands, every line ends, and the machine is
     // watched no more.
     void finish(const Machine& machine);
-    bool begun() const { return begun_; }
     // Emulated time when the narration began: time 0 of what is written of it.
     Time origin() const { return origin_; }
     // When something may next be told if nothing new comes (kNever: nothing waits), so that
