@@ -131,7 +131,7 @@ const OptionEntry kOptions[] = {
      [](Options& o, const std::string& v) { o.castColours = parseCastColours(v); }, kHeadless | kWindow},
     {"cast-idle", 0, "S", "cut every still of the cast to at most S seconds",
      [](Options& o, const std::string& v) { o.castIdle = parseNumber("--cast-idle", v, kShortestCastIdle, kLongestCastIdle); }},
-    {"video", 0, "FILE", "record the run with its sound as .mp4 (H.264 + AAC), .webm (VP9 + Opus) or\n .gif (silent); --scale, --aspect and --phosphor apply",
+    {"video", 0, "FILE", "record the run with its sound and captions as .mp4 (H.264 + AAC), .webm\n (VP9 + Opus) or .gif (silent, no captions); --scale, --aspect and --phosphor apply",
      [](Options& o, const std::string& v) { o.videoFile = v; }},
     {"fps", 0, "N", "frames a second of the video: 30 (default) or 60", [](Options& o, const std::string& v) { o.fps = parseFps(v); }},
     {"quiet", 0, nullptr, "no progress line while a video is made", [](Options& o, const std::string&) { o.quiet = true; }},

@@ -84,10 +84,11 @@ void RunOutputs::open(const std::vector<ScriptStep>& script, std::optional<int> 
 }
 
 void RunOutputs::watch(Machine& m) {
-    if (!transcript_ && !captions_) return;
+    const bool videoCaptions = video_ && video_->takesCaptions();
+    if (!transcript_ && !captions_ && !videoCaptions) return;
     NarrationReaders readers;
     if (transcript_) readers.line = [this](const NarratedLine& l) { told(l); };
-    if (captions_) readers.cue = [this](const NarratedLine& c) { cue(c); };
+    if (captions_ || videoCaptions) readers.cue = [this](const NarratedLine& c) { cue(c); };
     narration_.emplace(m, std::move(readers));
 }
 
@@ -128,6 +129,7 @@ void RunOutputs::told(const NarratedLine& line) {
 
 void RunOutputs::cue(const NarratedLine& cue) {
     writeOrStop(captions_, [&](CaptionsWriter& w) { w.cue(cue); });
+    if (video_ && video_->takesCaptions()) video_->caption(cue);
 }
 
 ExitCode RunOutputs::finish(const Machine& machine, const ProgramOutcome& outcome) {

@@ -30,6 +30,8 @@ public:
     FrameObserver& observer() override { return recorder_; }
     void startAt(Time origin) override { recorder_.startAt(origin); }
     void speakerChanged(const SpeakerChange& change) override { recorder_.speakerChanged(change); }
+    bool takesCaptions() const override { return file_.hasCaptions(); }
+    void caption(const NarratedLine& cue) override { recorder_.caption(cue); }
     void finish(const Machine& machine) override { recorder_.finish(machine); }
 
 private:

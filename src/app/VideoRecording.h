@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "pc/FrameObserver.h"
 #include "pc/Machine.h"
+#include "render/Narration.h"
 
 namespace vyn {
 
@@ -17,6 +18,9 @@ public:
     virtual void startAt(Time origin) = 0;
     // The speaker's changes as they come, on the video's clock (0 at the origin).
     virtual void speakerChanged(const SpeakerChange& change) = 0;
+    // Whether the container carries captions, and the narration's cues for them as they come.
+    virtual bool takesCaptions() const = 0;
+    virtual void caption(const NarratedLine& cue) = 0;
     // The file complete and in place; throws std::runtime_error naming it when it is not.
     virtual void finish(const Machine& machine) = 0;
 };

@@ -53,19 +53,26 @@ std::string webVttEscape(std::string_view text) {
 
 std::string webVttHeader() { return "WEBVTT\n\n"; }
 
-std::string webVttCue(const NarratedLine& line, Time origin) {
+CueTimes cueTimes(const NarratedLine& line, Time origin) {
     const std::int64_t start = milliseconds(line.at, origin);
     const Time until = line.until == kNever ? line.at : line.until;
     // Rounded up, so that a cue is shown for as long as its text was.
-    const std::int64_t end = std::max(start + 1, (since(until, origin) * 1000 + kUnitsPerSecond - 1) / kUnitsPerSecond);
-    std::string cue = clock(start) + " --> " + clock(end) + "\n";
-    bool any = false;
-    for (const std::string& text : line.lines) {
-        if (text.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line would end the cue
-        cue += webVttEscape(text) + "\n";
-        any = true;
-    }
-    if (!any) return "";
+    return {start, std::max(start + 1, (since(until, origin) * 1000 + kUnitsPerSecond - 1) / kUnitsPerSecond)};
+}
+
+std::vector<std::string> cueLines(const NarratedLine& line) {
+    std::vector<std::string> lines;
+    for (const std::string& text : line.lines)
+        if (text.find_first_not_of(" \t") != std::string::npos) lines.push_back(text);
+    return lines;
+}
+
+std::string webVttCue(const NarratedLine& line, Time origin) {
+    const std::vector<std::string> lines = cueLines(line);
+    if (lines.empty()) return "";
+    const CueTimes times = cueTimes(line, origin);
+    std::string cue = clock(times.start) + " --> " + clock(times.end) + "\n";
+    for (const std::string& text : lines) cue += webVttEscape(text) + "\n";
     return cue + "\n";
 }
 

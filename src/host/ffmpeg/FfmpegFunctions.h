@@ -37,6 +37,8 @@ extern "C" {
       (avctx, codec, options))                                                                                     \
     F(avcodec, int, avcodec_send_frame, (AVCodecContext * avctx, const AVFrame* frame), (avctx, frame))            \
     F(avcodec, int, avcodec_receive_packet, (AVCodecContext * avctx, AVPacket* avpkt), (avctx, avpkt))            \
+    F(avcodec, int, avcodec_encode_subtitle, (AVCodecContext * avctx, uint8_t * buf, int buf_size, const AVSubtitle* sub), \
+      (avctx, buf, buf_size, sub))                                                                                 \
     F(avcodec, int, avcodec_parameters_from_context, (AVCodecParameters * par, const AVCodecContext* codec),       \
       (par, codec))                                                                                                \
     F(avcodec, AVPacket*, av_packet_alloc, (void), ())                                                             \

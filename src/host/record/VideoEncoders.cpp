@@ -1,5 +1,6 @@
 #include "host/record/VideoEncoders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -25,17 +26,20 @@ const AVCodec* firstEncoder(const std::vector<const char*>& names) {
 }
 
 struct Choice {
-    std::vector<const char*> video, audio;
+    std::vector<const char*> video, audio, subtitles;
     const char* videoKind;
     const char* audioKind;
+    const char* subtitleKind;
 };
 
 // Each container's encoders, best first: the native H.264 and AAC names cover an FFmpeg
 // built without libx264 (a hardware or other H.264 encoder), VP8 and Vorbis an older libvpx.
 Choice choiceFor(const std::string& container) {
-    if (container == "mp4") return {{"libx264", "h264_v4l2m2m", "h264_vaapi", "h264_qsv", "h264_nvenc"}, {"aac"}, "H.264", "AAC"};
-    if (container == "webm") return {{"libvpx-vp9", "libvpx"}, {"libopus", "libvorbis"}, "VP9 or VP8", "Opus or Vorbis"};
-    return {{"gif"}, {}, "GIF", ""};
+    if (container == "mp4")
+        return {{"libx264", "h264_v4l2m2m", "h264_vaapi", "h264_qsv", "h264_nvenc"}, {"aac"}, {"mov_text"}, "H.264", "AAC", "mov_text"};
+    if (container == "webm")
+        return {{"libvpx-vp9", "libvpx"}, {"libopus", "libvorbis"}, {"webvtt"}, "VP9 or VP8", "Opus or Vorbis", "WebVTT"};
+    return {{"gif"}, {}, {}, "GIF", "", ""};
 }
 
 }  // namespace
@@ -50,9 +54,12 @@ std::string containerFor(const std::string& path) {
 
 Encoders chooseEncoders(const std::string& container) {
     const Choice choice = choiceFor(container);
-    Encoders e{firstEncoder(choice.video), choice.audio.empty() ? nullptr : firstEncoder(choice.audio)};
+    Encoders e{firstEncoder(choice.video), choice.audio.empty() ? nullptr : firstEncoder(choice.audio),
+               choice.subtitles.empty() ? nullptr : firstEncoder(choice.subtitles)};
     if (!e.video) throw std::runtime_error(std::string("this FFmpeg has no ") + choice.videoKind + " encoder");
     if (!choice.audio.empty() && !e.audio) throw std::runtime_error(std::string("this FFmpeg has no ") + choice.audioKind + " encoder");
+    if (!choice.subtitles.empty() && !e.subtitles)
+        throw std::runtime_error(std::string("this FFmpeg has no ") + choice.subtitleKind + " encoder");
     return e;
 }
 
@@ -73,6 +80,25 @@ void soundSettings(const AVCodec* codec, AVCodecContext* context) {
     ff::av_channel_layout_default(&context->ch_layout, 1);
     context->bit_rate = codec->id == AV_CODEC_ID_OPUS ? 64000 : 128000;
     context->time_base = AVRational{1, audio::kSampleRate};
+}
+
+void subtitleSettings(int width, int height, AVCodecContext* context) {
+    context->time_base = AVRational{1, 1000};
+    context->width = width;
+    context->height = height;
+    // Both encoders read their style from an ASS header, and refuse to open without one.
+    static constexpr char kHeader[] =
+        "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 384\r\nPlayResY: 288\r\n\r\n"
+        "[V4+ Styles]\r\n"
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+        "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+        "MarginV, Encoding\r\n"
+        "Style: Default,Arial,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,0\r\n\r\n"
+        "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+    context->subtitle_header = static_cast<std::uint8_t*>(ff::av_malloc(sizeof kHeader));
+    if (!context->subtitle_header) throw std::runtime_error("no memory for the captions' style");
+    std::copy(kHeader, kHeader + sizeof kHeader, context->subtitle_header);
+    context->subtitle_header_size = sizeof kHeader - 1;
 }
 
 std::vector<EncoderOption> encoderOptions(const AVCodec* codec) {

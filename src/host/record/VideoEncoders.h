@@ -13,7 +13,8 @@ std::string containerFor(const std::string& path);
 
 struct Encoders {
     const AVCodec* video = nullptr;
-    const AVCodec* audio = nullptr;  // none for a container without sound
+    const AVCodec* audio = nullptr;      // none for a container without sound
+    const AVCodec* subtitles = nullptr;  // the captions' track: none in a GIF
 };
 
 // The first encoders of the container's lists that this FFmpeg has; throws std::runtime_error
@@ -23,6 +24,9 @@ Encoders chooseEncoders(const std::string& container);
 // The settings of an encoder of this program's pictures or of its sound, made in `context`.
 void pictureSettings(const AVCodec* codec, int fps, AVCodecContext* context);
 void soundSettings(const AVCodec* codec, AVCodecContext* context);
+// Captions in milliseconds, for a picture of `width` x `height`; their style is a plain
+// line of text at the bottom, as the encoders take it (an ASS header).
+void subtitleSettings(int width, int height, AVCodecContext* context);
 // The options that go with them to the encoder's opening.
 struct EncoderOption {
     const char* key;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/record/CaptionSequence.h"
 #include "host/record/FfmpegHandles.h"
 #include "host/record/PixelConversion.h"
 #include "host/record/VideoEncoders.h"
@@ -34,9 +35,12 @@ struct VideoFile::Parts {
     VideoSettings settings;
     std::optional<VideoOutput> output;
     FormatHandle format;
-    CodecHandle video, audio;
+    CodecHandle video, audio, subtitles;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
+    AVStream* subtitleStream = nullptr;
+    std::vector<std::uint8_t> captionBytes;
+    std::optional<CaptionSequence> shownCaptions;  // a track of one text at a time
     FrameHandle frame, soundFrame;
     PacketHandle packet;
     std::optional<YuvConversion> yuv;
@@ -125,6 +129,63 @@ struct VideoFile::Parts {
         check(ff::av_frame_get_buffer(soundFrame.get(), 0), "sound frame");
     }
 
+    void openSubtitles(const AVCodec* codec) {
+        subtitles = openEncoder(codec, "caption encoder", [&](AVCodecContext* context) {
+            subtitleSettings(settings.width, settings.height, context);
+        });
+        subtitleStream = newStream(subtitles.get(), "caption stream");
+        if (codec->id == AV_CODEC_ID_MOV_TEXT) shownCaptions.emplace();
+    }
+
+    // The caption as an ASS event's text: its lines broken by \N. A backslash before n, N or
+    // h and a brace before a backslash would be ASS's own markup: a word joiner between keeps
+    // them text. WebVTT, which the .webm's encoder passes the text to as it is, takes &, < and
+    // > as character references.
+    std::string captionEvent(std::span<const std::string> lines) const {
+        const bool webVtt = subtitles->codec->id == AV_CODEC_ID_WEBVTT;
+        std::string text;
+        for (const std::string& line : lines) {
+            if (!text.empty()) text += "\\N";
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
+                if (webVtt && c == '&') text += "&amp;";
+                else if (webVtt && c == '<') text += "&lt;";
+                else if (webVtt && c == '>') text += "&gt;";
+                else text += c;
+                if ((c == '\\' && (next == 'n' || next == 'N' || next == 'h')) || (c == '{' && next == '\\')) text += "\u2060";
+            }
+        }
+        // ReadOrder, Layer, Style, Name, MarginL, MarginR, MarginV, Effect, Text.
+        return "0,0,Default,,0,0,0,," + text;
+    }
+
+    // A caption comes once its text has gone, so its packet is older than the pictures
+    // written meanwhile: the muxer takes each stream's packets in their own order, and the
+    // containers index every track by its own times.
+    void writeCaption(std::int64_t start, std::int64_t end, std::span<const std::string> lines) {
+        const std::string event = captionEvent(lines);
+        AVSubtitleRect rect{};
+        rect.type = SUBTITLE_ASS;
+        rect.ass = const_cast<char*>(event.c_str());  // only read
+        AVSubtitleRect* rects[] = {&rect};
+        AVSubtitle subtitle{};
+        subtitle.num_rects = 1;
+        subtitle.rects = rects;
+        subtitle.end_display_time = static_cast<std::uint32_t>(end - start);
+        subtitle.pts = start * (AV_TIME_BASE / 1000);
+        // Room for the text and what each format adds to it (a length, style records).
+        captionBytes.resize(2 * event.size() + 1024);
+        const int size = ff::avcodec_encode_subtitle(subtitles.get(), captionBytes.data(), static_cast<int>(captionBytes.size()), &subtitle);
+        check(size, "captions");
+        packet->data = captionBytes.data();  // not counted: the muxer takes a copy
+        packet->size = size;
+        packet->pts = packet->dts = start;
+        packet->duration = end - start;
+        ff::av_packet_rescale_ts(packet.get(), subtitles->time_base, subtitleStream->time_base);
+        packet->stream_index = subtitleStream->index;
+        check(ff::av_interleaved_write_frame(format.get(), packet.get()), "writing");
+    }
+
     // Whole sound frames from what is pending; with `last`, the rest too.
     void encodeSound(bool last) {
         const auto size = static_cast<std::size_t>(soundFrame->nb_samples);
@@ -187,6 +248,7 @@ VideoFile::VideoFile(const std::string& path, const VideoSettings& settings) : p
     p.output->attach(format);
     p.openVideo(encoders.video);
     if (encoders.audio) p.openAudio(encoders.audio);
+    if (encoders.subtitles) p.openSubtitles(encoders.subtitles);
     p.packet.reset(checked(ff::av_packet_alloc(), "packet"));
     Dictionary options;
     // A video that starts playing before it has all come down.
@@ -198,9 +260,12 @@ VideoFile::~VideoFile() = default;
 
 bool VideoFile::hasSound() const { return parts_->audio != nullptr; }
 
+bool VideoFile::hasCaptions() const { return parts_->subtitles != nullptr; }
+
 std::string VideoFile::codecs() const {
     std::string s = parts_->video->codec->name;
     if (parts_->audio) s += std::string(" + ") + parts_->audio->codec->name;
+    if (parts_->subtitles) s += std::string(" + ") + parts_->subtitles->codec->name;
     return s;
 }
 
@@ -223,8 +288,23 @@ void VideoFile::sound(std::span<const float> samples) {
     p.encodeSound(false);
 }
 
+// Captions as the container carries them: WebVTT's may overlap, as the narration's do; the
+// .mp4's timed text shows one text at a time, so its track is the sequence of what shows.
+void VideoFile::caption(std::int64_t startMilliseconds, std::int64_t endMilliseconds, std::span<const std::string> lines) {
+    Parts& p = *parts_;
+    if (!p.subtitles || lines.empty()) return;
+    if (!p.shownCaptions) {
+        p.writeCaption(startMilliseconds, endMilliseconds, lines);
+        return;
+    }
+    for (const ShownCaption& c : p.shownCaptions->add(startMilliseconds, endMilliseconds, {lines.begin(), lines.end()}))
+        p.writeCaption(c.start, c.end, c.lines);
+}
+
 void VideoFile::finish() {
     Parts& p = *parts_;
+    if (p.shownCaptions)
+        for (const ShownCaption& c : p.shownCaptions->finish()) p.writeCaption(c.start, c.end, c.lines);
     if (p.audio) {
         p.encodeSound(true);
         p.send(p.audio.get(), p.audioStream, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-// A video file made through FFmpeg's libraries: RGB pictures on a fixed frame grid and the
-// sound track (mono at 48 kHz), muxed by the file's extension into .mp4 (H.264 + AAC),
-// .webm (VP9, else VP8, + Opus, else Vorbis) or .gif (pictures only). A frame that repeats
+// A video file made through FFmpeg's libraries: RGB pictures on a fixed frame grid, the
+// sound track (mono at 48 kHz) and captions, muxed by the file's extension into .mp4 (H.264 +
+// AAC, captions as mov_text), .webm (VP9, else VP8, + Opus, else Vorbis, captions as WebVTT)
+// or .gif (pictures only). A frame that repeats
 // the last picture is stored as that picture lasting longer, so a still costs nothing; the
 // frame times stay on the grid of the frame rate. It is written through the program's output
 // writer, to a temporary file beside the target that becomes it in finish(); a video given up
@@ -42,10 +43,15 @@ public:
     // More of the sound track, samples from -1 to 1 at 48 kHz (ignored by containers
     // without sound).
     void sound(std::span<const float> samples);
+    // A caption of `lines`, shown from `startMilliseconds` to `endMilliseconds` of the video;
+    // captions come in the order of their starts, each once its end is known, which may be
+    // long after the pictures of its time (ignored by containers without captions).
+    void caption(std::int64_t startMilliseconds, std::int64_t endMilliseconds, std::span<const std::string> lines);
     // Everything encoded, the file complete and in place.
     void finish();
 
     bool hasSound() const;
+    bool hasCaptions() const;
     // What it encodes with, for messages ("libx264 + aac").
     std::string codecs() const;
 

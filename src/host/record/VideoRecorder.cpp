@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "render/NarrationFormats.h"
 #include "render/SoundTrack.h"
 
 namespace vyn::video {
@@ -53,6 +54,16 @@ void VideoRecorder::record(const Machine& m) {
     std::int64_t end = synth_.position();
     while (audio::SpeakerSynth::changesNeededBefore(end + kSoundBlock) <= m.now() - origin_) end += kSoundBlock;
     soundUntil(end);
+}
+
+void VideoRecorder::caption(const NarratedLine& cue) {
+    if (failure_) return;
+    const CueTimes times = cueTimes(cue, origin_);
+    try {
+        file_.caption(times.start, times.end, cueLines(cue));
+    } catch (const std::runtime_error& e) {
+        failure_ = e.what();
+    }
 }
 
 void VideoRecorder::finish(const Machine& m) {

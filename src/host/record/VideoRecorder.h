@@ -11,6 +11,7 @@
 #include "host/record/VideoFile.h"
 #include "pc/FrameObserver.h"
 #include "pc/Machine.h"
+#include "render/Narration.h"
 #include "render/Raster.h"
 #include "render/RasterScale.h"
 #include "render/SpeakerSynth.h"
@@ -32,6 +33,8 @@ public:
 
     // Each of the speaker's changes as it happens, on the recording's clock (0 at the origin).
     void speakerChanged(const SpeakerChange& change) { synth_.change(change); }
+    // Each of the narration's cues once its end is known (NarrationRecorder), in their order.
+    void caption(const NarratedLine& cue);
 
     Time nextLook() const override { return frameTime(next_); }
     void look(const Machine& machine) override;

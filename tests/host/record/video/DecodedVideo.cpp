@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -65,6 +66,39 @@ std::int16_t sampleOf(const AVFrame* f, int i) {
     }
 }
 
+// A caption packet's text (an ASS event: eight fields, then the text, its breaks as \N, its
+// braces marked) and times; nullopt for an empty one (a timed text track's gaps).
+std::optional<DecodedCaption> decodeCaption(AVCodecContext* decoder, AVRational timeBase, AVPacket* packet) {
+    AVSubtitle subtitle{};
+    int got = 0;
+    if (avcodec_decode_subtitle2(decoder, &subtitle, &got, packet) < 0) {
+        ADD_FAILURE() << "a caption that does not decode";
+        return std::nullopt;
+    }
+    if (!got) return std::nullopt;
+    std::optional<DecodedCaption> caption;
+    if (subtitle.num_rects > 0 && subtitle.rects[0]->ass) {
+        std::string text = subtitle.rects[0]->ass;
+        for (int field = 0; field < 8; ++field) text.erase(0, text.find(',') + 1);
+        DecodedCaption c{static_cast<double>(packet->pts) * timeBase.num / timeBase.den, 0, {}};
+        c.end = c.start + (packet->duration > 0 ? static_cast<double>(packet->duration) * timeBase.num / timeBase.den
+                                                 : subtitle.end_display_time / 1000.0);
+        for (std::size_t at = 0;;) {
+            const std::size_t brk = text.find("\\N", at);
+            std::string line = text.substr(at, brk == std::string::npos ? std::string::npos : brk - at);
+            // The decoders mark braces that are text as \{ and \}.
+            for (const char* escaped : {"\\{", "\\}"})
+                for (std::size_t e; (e = line.find(escaped)) != std::string::npos;) line.erase(e, 1);
+            c.lines.push_back(line);
+            if (brk == std::string::npos) break;
+            at = brk + 2;
+        }
+        if (!(c.lines.size() == 1 && c.lines[0].empty())) caption = c;
+    }
+    avsubtitle_free(&subtitle);
+    return caption;
+}
+
 }  // namespace
 
 DecodedVideo decodeVideo(const std::string& path, const std::vector<double>& times) {
@@ -94,6 +128,8 @@ DecodedVideo decodeVideo(const std::string& path, const std::vector<double>& tim
         } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
             out.audioCodec = avcodec_get_name(p->codec_id);
             out.sampleRate = p->sample_rate;
+        } else if (p->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            out.captionCodec = avcodec_get_name(p->codec_id);
         }
     }
     AVPacket* packet = av_packet_alloc();
@@ -120,11 +156,17 @@ DecodedVideo decodeVideo(const std::string& path, const std::vector<double>& tim
     };
     while (av_read_frame(format, packet) >= 0) {
         const auto s = static_cast<unsigned>(packet->stream_index);
-        if (s < decoders.size() && decoders[s] && avcodec_send_packet(decoders[s], packet) >= 0) take(s);
+        if (s < decoders.size() && decoders[s] && decoders[s]->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            if (auto caption = decodeCaption(decoders[s], format->streams[s]->time_base, packet)) out.captions.push_back(*caption);
+        } else if (s < decoders.size() && decoders[s] && avcodec_send_packet(decoders[s], packet) >= 0) {
+            take(s);
+        }
         av_packet_unref(packet);
     }
     for (unsigned s = 0; s < decoders.size(); ++s)
-        if (decoders[s]) {
+        if (decoders[s] && decoders[s]->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            avcodec_free_context(&decoders[s]);
+        } else if (decoders[s]) {
             avcodec_send_packet(decoders[s], nullptr);
             take(s);
             avcodec_free_context(&decoders[s]);
