@@ -1,7 +1,13 @@
 # The two everyday commands: `make run` (the demo in this terminal) and `make test` (every test,
 # once in Release and once under AddressSanitizer + UndefinedBehaviorSanitizer). Each first
-# installs, with apt-get, the Debian packages it needs that are missing (tools/setup/).
+# installs, with apt-get, the Debian packages it needs that are missing (tools/setup/). Each
+# build has a folder of its own (CMakePresets.json): build/release the program alone,
+# build/test the program with every test, build/asan the sanitizer build; so `make run` after
+# `make test` has nothing left to configure or build. CI uses the presets with warnings as
+# errors: make test TEST_PRESET=ci-test ASAN_PRESET=ci-asan.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+TEST_PRESET ?= test
+ASAN_PRESET ?= asan
 ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -13,14 +19,17 @@ MAKEFLAGS += --no-print-directory
 FUZZ_SECONDS ?= 60
 SEEDS ?= 300
 
-.PHONY: run program install test build release asan bench fuzz random-keys clean packages test-packages web web-serve web-test pictures
+.PHONY: run program install test tests build asan bench fuzz random-keys clean packages test-packages web web-serve web-test pictures
+
+# A build folder is configured once, when it is made; cmake --build looks after it from then on.
+configure = test -f build/$(1)/CMakeCache.txt || cmake --preset $(2) $(QUIET_CONFIGURE)
 
 run: program
 	./build/release/src/app/vyndemo $(ARGS)
 
 # The program alone: no test is configured or built, so no test library is needed.
 program: packages
-	cmake --preset release -DVYN_TESTS=OFF $(QUIET_CONFIGURE)
+	@$(call configure,release,release)
 	cmake --build --preset release -j $(JOBS)
 
 install: program
@@ -32,20 +41,20 @@ packages:
 test-packages:
 	tools/setup/install-packages program test window-test
 
-# Everything in Release, the tests included when their libraries are there.
-release: packages
-	cmake --preset release -DVYN_TESTS=ON $(QUIET_CONFIGURE)
-	cmake --build --preset release -j $(JOBS)
+# The program and every test in Release, and the same under the sanitizers.
+tests: packages
+	cmake --preset $(TEST_PRESET) $(QUIET_CONFIGURE)
+	cmake --build --preset $(TEST_PRESET) -j $(JOBS)
 
 asan:
-	cmake --preset asan $(QUIET_CONFIGURE)
-	cmake --build --preset asan -j $(JOBS)
+	cmake --preset $(ASAN_PRESET) $(QUIET_CONFIGURE)
+	cmake --build --preset $(ASAN_PRESET) -j $(JOBS)
 
-build: release
+build: tests
 
-test: test-packages release asan
-	ctest --preset release
-	ctest --preset asan
+test: test-packages program tests asan
+	ctest --preset $(TEST_PRESET) -j $(JOBS)
+	ctest --preset $(ASAN_PRESET) -j $(JOBS)
 	$(MAKE) web-test
 
 # The web page: build/web/ holds the page, the show (vyndemo.js, vyndemo.wasm), the manifest
@@ -56,7 +65,7 @@ test: test-packages release asan
 WEB_FILES = index.html manifest.webmanifest vyndemo.js vyndemo.wasm icon-192.png icon-512.png
 web: packages
 	tools/setup/install-packages web
-	cmake --preset release $(QUIET_CONFIGURE)
+	@$(call configure,release,release)
 	cmake --build --preset release -j $(JOBS) --target screenpack fontembed vyndemo
 	NODE_PATH=/usr/share/nodejs cmake --preset web $(QUIET_CONFIGURE)
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
@@ -71,7 +80,7 @@ web-serve: web
 	node tools/web/serve.mjs build/web $(or $(PORT),8000)
 
 # The page in Chromium through Playwright (screenshots in build/web-shots/).
-web-test: release
+web-test: program
 	tools/web/run-page-tests
 
 # The README's pictures, from headless runs: the information menu and the closing, as the

@@ -313,7 +313,7 @@ std::optional<std::string> optionRefused(const Options& options, RunHost host) {
     return std::nullopt;
 }
 
-std::string versionText() { return "vyndemo 0.1.0\n"; }
+std::string versionText() { return "vyndemo " VYN_VERSION "\n"; }
 
 std::string usageText() {
     constexpr std::size_t kHelpColumn = 23;

@@ -75,7 +75,7 @@ TEST_P(PaceKeyTest, AnyOtherKeyEndsTheWaitAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PaceKeyTest, ::testing::Values("x", "1", "Enter", "Esc", "F1", "Down"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& named) { return std::string(named.param); });
 
 TEST_F(PaceTest, SpaceShowsTheBannerAndTheNextKeyRestoresRow25) {
     const auto before = row25();
@@ -178,7 +178,7 @@ TEST_P(PaceQuitTest, QEndsTheProgramThroughTheOrderLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherCase, PaceQuitTest, ::testing::Values("q", "Q"),
-                         [](const auto& info) { return std::string(info.param) == "q" ? "Lower" : "Upper"; });
+                         [](const auto& named) { return std::string(named.param) == "q" ? "Lower" : "Upper"; });
 
 // A wait begun two seconds before midnight ends after its seconds, not the next day.
 TEST(PaceMidnightTest, AWaitAcrossMidnightEndsAfterItsSeconds) {

@@ -86,7 +86,7 @@ const DurationCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Transitions, TransitionDurationTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace vyn::test

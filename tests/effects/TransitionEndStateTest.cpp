@@ -88,8 +88,8 @@ std::vector<EndStateCase> endStateCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSixteen, TransitionEndStateTest, ::testing::ValuesIn(endStateCases()), [](const auto& info) {
-    return std::string(info.param.transition.name) + (info.param.newStart == 0 ? "_Snapshot" : "_Picture");
+INSTANTIATE_TEST_SUITE_P(AllSixteen, TransitionEndStateTest, ::testing::ValuesIn(endStateCases()), [](const auto& named) {
+    return std::string(named.param.transition.name) + (named.param.newStart == 0 ? "_Snapshot" : "_Picture");
 });
 
 // The rectangle procedures on parts of the screen: the rectangle shows the picture, the rest of
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RectangleCase{"WipeFromCentre", WipeFromCentre, 3, 20, 9, 60},
                       RectangleCase{"WipeFromCentre", WipeFromCentre, 12, 70, 20, 79},
                       RectangleCase{"WipeFromCentre", WipeFromCentre, 18, 40, 18, 40}),
-    [](const auto& info) {
-        const auto& c = info.param;
+    [](const auto& named) {
+        const auto& c = named.param;
         return std::string(c.name) + "_" + std::to_string(c.top) + "_" + std::to_string(c.left) + "_" +
                std::to_string(c.bottom) + "_" + std::to_string(c.right);
     });

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "host/terminal/InputDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

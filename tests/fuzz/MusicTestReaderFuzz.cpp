@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "viewer/Figures.h"
 #include "viewer/TestReader.h"
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "fontembed/PsfFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "screenpack/PackScreen.h"
 #include "screenpack/ScreenArt.h"
 #include "screens/Screens.h"

@@ -75,7 +75,7 @@ TEST_P(ChildLeavesAProcessRunning, TheShowGoesOnWhenTheChildEnds) {
 INSTANTIATE_TEST_SUITE_P(Streams, ChildLeavesAProcessRunning,
                          ::testing::Values(Leftover{ChildStreams::terminal, "terminal"},
                                            Leftover{ChildStreams::detached, "detached"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(ChildStreams, InATerminalTheChildWritesWhereWeWriteAndNothingIsKept) {
     TempFolder folder;

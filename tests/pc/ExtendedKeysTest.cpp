@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Named{functionKey(2), {.shift = true, .ctrl = true}, "Ctrl-F2"},
                       // Shift changes nothing of a cursor key.
                       Named{ExtendedKey::up, {.shift = true}, "Up"}),
-    [](const ::testing::TestParamInfo<Named>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Named>& named) {
+        std::string name = named.param.name;
         for (char& c : name)
             if (c == '-') c = '_';
-        return name + "_" + std::to_string(info.index);
+        return name + "_" + std::to_string(named.index);
     });
 
 TEST(ExtendedKeyStrokes, CtrlWithTheCursorKeysHasCodesOfItsOwn) {

@@ -130,7 +130,7 @@ TEST_P(Rests, ToneAboveHearingIsSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Rests, ::testing::Values(Rest{59, false}, Rest{39, false}, Rest{80, true}),
-                         [](const auto& info) { return "count" + std::to_string(info.param.divisor); });
+                         [](const auto& named) { return "count" + std::to_string(named.param.divisor); });
 
 // No thump or tick where a tone starts or stops: the level eases in and out over 2 ms and
 // never overshoots the steady tone.

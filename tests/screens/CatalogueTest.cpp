@@ -91,7 +91,7 @@ TEST_P(EachImage, CoversItsRectangleAndLeavesTheRestAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EachImage, testing::ValuesIn(kSummary),
-                         [](const auto& info) { return std::string(info.param.image); });
+                         [](const auto& named) { return std::string(named.param.image); });
 
 TEST(Catalogue, DisplayEntriesTakeTheRowStrideFromTheVideoBios) {
     Machine machine;

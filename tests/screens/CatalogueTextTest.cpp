@@ -572,8 +572,8 @@ TEST_P(CatalogueTexts, StandAtTheirRowColumnAndAttribute) {
     EXPECT_EQ(wrongColours, "") << "cells not in attribute " << std::hex << int{t.attribute};
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueTexts, testing::ValuesIn(kCatalogueTexts), [](const auto& info) {
-    return std::string(info.param.image) + "_" + std::to_string(info.param.row) + "_" + std::to_string(info.param.column);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueTexts, testing::ValuesIn(kCatalogueTexts), [](const auto& named) {
+    return std::string(named.param.image) + "_" + std::to_string(named.param.row) + "_" + std::to_string(named.param.column);
 });
 
 }  // namespace

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"StripesOfTwoAndThree", 1, 4, 24, 76,
                   [](int, int c) { return static_cast<std::uint8_t>(c % 5 < 2 ? 'x' : 7); },
                   [](int r, int) { return static_cast<std::uint8_t>(r % 2 * 0x44); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST(ScreenPack, RunsPayFromThreeCellsOn) {
     const auto packed = packScreen(parseScreenArt(artOf(1, 1, 1, 9, [](int, int c) {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AttributeNotHex", "b 4E yellow", "b 4G yellow", 7, 3, "two hex digits"},
         Refusal{"LegendLetterTwice", "b 4E yellow", "a 4E yellow", 7, 1, "given twice"},
         Refusal{"TextAfterEnd", "\nend\n", "\nend\nmore\n", 16, 1, "nothing may follow 'end'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace vyn::screenpack

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {3, 78, 3, 80, 'a', 0x70, 0x07, 0x0A, 'b', 0x71, 0x09},
                 3, 78, 1, 3,
                 {cell('a', 0x70), cell('b', 0x71), cell('b', 0x71)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST(UnpackScreen, ImageAwayFromTheCornerLeavesTheRestOfTheAreaAsItWas) {
     std::vector<std::uint16_t> area(2000);

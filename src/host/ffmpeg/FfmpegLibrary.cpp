@@ -39,7 +39,7 @@ constexpr std::array<Entry, kFunctionCount> kEntries = {{
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-attributes"
 #define VYN_FFMPEG_SAME(library, result, name, parameters, arguments) \
-    static_assert(std::is_same_v<decltype(&::name), result(*) parameters>, #name "'s signature differs from FFmpeg's");
+    static_assert(std::is_convertible_v<decltype(&::name), result(*) parameters>, #name "'s signature differs from FFmpeg's");
 VYN_FFMPEG_FUNCTIONS(VYN_FFMPEG_SAME)
 #undef VYN_FFMPEG_SAME
 #pragma GCC diagnostic pop

@@ -27,9 +27,11 @@ constexpr std::array<const char*, kFunctionCount> kNames = {
 #undef VYN_PNG_NAME
 };
 
-// Each signature above is libpng's own (checked without referring to libpng's symbols).
+// Each signature above is libpng's own (checked without referring to libpng's symbols). A
+// conversion, not sameness: clang counts a function's noreturn in its type (png_longjmp), and
+// function pointers convert only where their parameters and results are the same.
 #define VYN_PNG_SAME(result, name, parameters, arguments) \
-    static_assert(std::is_same_v<decltype(&::name), result(*) parameters>, #name "'s signature differs from libpng's");
+    static_assert(std::is_convertible_v<decltype(&::name), result(*) parameters>, #name "'s signature differs from libpng's");
 VYN_PNG_FUNCTIONS(VYN_PNG_SAME)
 #undef VYN_PNG_SAME
 

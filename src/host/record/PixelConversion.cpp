@@ -71,9 +71,9 @@ int YuvConversion::convert(std::span<const std::uint8_t> rgb, Plane y, Plane u, 
             const Colour* c = &colourOf(dot);
             const Colour* before = c;
             for (int x = 0; x < width_; ++x, dot += 3) {
-                const std::uint32_t rgb = packed(dot);
-                if (rgb != c->rgb) {
-                    const Colour* next = rgb == before->rgb ? before : &colourOf(dot);
+                const std::uint32_t here = packed(dot);
+                if (here != c->rgb) {
+                    const Colour* next = here == before->rgb ? before : &colourOf(dot);
                     before = c;
                     c = next;
                 }

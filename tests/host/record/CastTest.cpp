@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "waitfor \"Master Music Data Base\" wait 1"},
                       Moment{"closing", "wait 1 key Enter waitfor \"* VYN INFORMATION MENU *\" wait 4 key Q "
                                         "waitfor \"8 0 0 - 5 5 5 - 0 1 9 9\" wait 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 // Every menu choice (each a few seconds after the menu is back, or its flush drops the key),
 // the closing, Esc.

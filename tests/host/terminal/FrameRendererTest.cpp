@@ -21,9 +21,9 @@ TerminalCapabilities withColours(ColourDepth depth) {
     return caps;
 }
 
-std::string name(const ::testing::TestParamInfo<TerminalKind>& info) {
-    return std::to_string(info.param.size.columns) + "x" + std::to_string(info.param.size.rows) +
-           (info.param.depth == ColourDepth::direct ? "_truecolor" : "_indexed");
+std::string name(const ::testing::TestParamInfo<TerminalKind>& named) {
+    return std::to_string(named.param.size.columns) + "x" + std::to_string(named.param.size.rows) +
+           (named.param.depth == ColourDepth::direct ? "_truecolor" : "_indexed");
 }
 
 // Random cells from a small alphabet of glyphs and looks, so that runs and repeats occur.

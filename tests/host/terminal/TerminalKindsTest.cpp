@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"vt100_no_locale", {"TERM=vt100"}, {ColourDepth::none, false}, false},
         Kind{"screen_256color_lang_c_over_utf8", {"TERM=screen-256color", "LANG=C.UTF-8", "LC_ALL=C"}, {ColourDepth::palette256, false},
              true}),
-    [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Kind>& named) { return std::string(named.param.name); });
 
 struct AsLines {
     const char* name;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TheShowAsLines,
                                            AsLines{"dumb_with_colorterm", {"TERM=dumb", "COLORTERM=truecolor"}, {}, "TERM=dumb"},
                                            AsLines{"plain_in_xterm", {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8"},
                                                    {"--plain"}, nullptr}),
-                         [](const ::testing::TestParamInfo<AsLines>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AsLines>& named) { return std::string(named.param.name); });
 
 // A terminal that cannot show colour says so to the PC's programs as NO_COLOR does: the viewer
 // then marks its zones, and its legend names the marks rather than colours.

@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"PriceScreen", "vga", Monitor::colour, {90, 27}, false},
                       Picture{"InfoMenuScreen", "mda", Monitor::monochrome, {80, 25}, false},
                       Picture{"ScoreEntryScreen", "vga-analog-mono", Monitor::greyscale, {80, 25}, true}),
-    [](const ::testing::TestParamInfo<Picture>& info) {
-        std::string adapter = info.param.adapter;
+    [](const ::testing::TestParamInfo<Picture>& named) {
+        std::string adapter = named.param.adapter;
         std::replace(adapter.begin(), adapter.end(), '-', '_');
-        return std::string(info.param.name) + "_" + adapter + "_" + std::to_string(info.param.size.columns) +
-               (info.param.truecolor ? "_truecolor" : "_indexed");
+        return std::string(named.param.name) + "_" + adapter + "_" + std::to_string(named.param.size.columns) +
+               (named.param.truecolor ? "_truecolor" : "_indexed");
     });
 
 TEST(TerminalRun, QInATimedWaitEndsTheShowOnTheEmulatedScreenAndGivesTheTerminalBack) {
@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheShow,
                          ::testing::Values(WayOut{"Ctrl-C", "\x03", 0, 130}, WayOut{"SIGINT", "", SIGINT, 130},
                                            WayOut{"SIGTERM", "", SIGTERM, 143}, WayOut{"SIGHUP", "", SIGHUP, 129},
                                            WayOut{"SIGQUIT, a fatal signal", "", SIGQUIT, 128 + SIGQUIT}),
-                         [](const ::testing::TestParamInfo<WayOut>& info) {
-                             std::string n = info.param.what;
-                             return n.substr(0, n.find_first_of(", -")) + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<WayOut>& named) {
+                             std::string n = named.param.what;
+                             return n.substr(0, n.find_first_of(", -")) + std::to_string(named.index);
                          });
 
 TEST(TerminalRun, ATooSmallTerminalShowsTheSizesAndTheScreenComesBackWholeWhenItFits) {

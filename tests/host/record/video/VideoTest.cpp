@@ -155,7 +155,7 @@ TEST_P(OtherContainers, HoldTheirCodecsAndTheRaster) {
 
 INSTANTIATE_TEST_SUITE_P(Containers, OtherContainers,
                          ::testing::Values(Container{"webm", 60, "vp9", "opus", 25.0}, Container{"gif", 30, "gif", "", 99.0}),
-                         [](const auto& info) { return std::string(info.param.extension); });
+                         [](const auto& named) { return std::string(named.param.extension); });
 
 TEST(VideoOption, AVideoThatCannotBeMadeLeavesNothingBehind) {
     TempFolder folder;
