@@ -1,5 +1,7 @@
 #include "host/Files.h"
 
+#include "host/QuotedText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,7 @@ NewFile createNewFileHere(const std::string& name, std::string_view content) {
 
 std::string readWholeFile(const std::string& path, std::size_t largest) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    if (fd < 0) throw std::runtime_error("cannot read " + escapedText(path) + ": " + std::strerror(errno));
     std::string content;
     // Read in pieces rather than by the size fstat gives: a pipe or a FIFO has none.
     char piece[65536];
@@ -54,12 +56,12 @@ std::string readWholeFile(const std::string& path, std::size_t largest) {
         if (n < 0) {
             const int err = errno;  // a folder fails here, with EISDIR
             ::close(fd);
-            throw std::runtime_error("cannot read " + path + ": " + std::strerror(err));
+            throw std::runtime_error("cannot read " + escapedText(path) + ": " + std::strerror(err));
         }
         if (n == 0) break;
         if (content.size() + static_cast<std::size_t>(n) > largest) {
             ::close(fd);
-            throw std::runtime_error("cannot read " + path + ": larger than " + std::to_string(largest >> 20) + " MiB");
+            throw std::runtime_error("cannot read " + escapedText(path) + ": larger than " + std::to_string(largest >> 20) + " MiB");
         }
         content.append(piece, static_cast<std::size_t>(n));
     }
