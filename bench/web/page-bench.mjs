@@ -71,18 +71,17 @@ async function loadTimes(browser, url, when) {
 const folder = mkdtempSync(join(tmpdir(), "vyndemo-bench-"));
 for (const f of readdirSync(webFolder)) copyFileSync(join(webFolder, f), join(folder, f));
 writeFileSync(join(folder, "empty.html"), "<!doctype html><html lang=\"en\"><title>empty</title></html>\n");
-// The least a page showing the menu as the PC does can cost: a picture in which only the cursor
-// blinks (8 frames of the VGA's 70 a second on, 8 off) and a word with it at half that rate.
+// The least a page showing the menu as the PC does can cost: a picture in which only a word
+// blinks (16 frames of the VGA's 70 a second on, 16 off; the PC's cursor is off in the show).
 writeFileSync(join(folder, "blink.html"), `<!doctype html><html lang="en"><title>blink</title>
 <canvas width="720" height="540" style="width:1066px;height:800px"></canvas><script>
 const context = document.querySelector("canvas").getContext("2d", { alpha: false, willReadFrequently: true });
 let phase = 0;
 setInterval(() => {
   ++phase;
-  context.fillStyle = phase % 2 ? "#aaa" : "#000";
-  context.fillRect(0, 302, 9, 22);
-  if (phase % 2 === 0) { context.fillStyle = phase % 4 ? "#ff5" : "#000"; context.fillRect(72, 496, 45, 23); }
-}, 8000 / 70);
+  context.fillStyle = phase % 2 ? "#ff5" : "#000";
+  context.fillRect(72, 496, 45, 23);
+}, 16000 / 70);
 </script></html>\n`);
 const server = await serve(folder);
 const base = `http://127.0.0.1:${server.address().port}`;
