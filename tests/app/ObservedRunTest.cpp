@@ -19,10 +19,14 @@ constexpr const char* kScript =
     "wait 1 key Enter waitfor \"* VYN INFORMATION MENU *\" key 4 wait 3 key Enter "
     "waitfor \"* VYN INFORMATION MENU *\" key 2 waitfor \"and responses for each study.\" key Q";
 
+// Asked with a name that can be written: a name that cannot is refused before the program
+// says whether it has videos at all.
 bool videoBuiltIn() {
-    static const bool built = runVyndemo({"--help"}).out.find("--video") != std::string::npos &&
-                              runVyndemo({"--headless", "--keys", "wait 0", "--video", "/nonexistent/x.mp4"}).err.find("not built in") ==
-                                  std::string::npos;
+    static const bool built = [] {
+        const TempFolder folder;
+        return runVyndemo({"--headless", "--quiet", "--keys", "wait 0", "--video", folder.file("x.mp4")}).err.find("not built in") ==
+               std::string::npos;
+    }();
     return built;
 }
 
