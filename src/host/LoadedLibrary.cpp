@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <exception>
+
 namespace vyn {
 
 std::string loadLibrary(const char* library, std::span<const char* const> names, std::span<void*> functions) {
@@ -12,6 +15,11 @@ std::string loadLibrary(const char* library, std::span<const char* const> names,
         if (!functions[i]) return std::string(library) + " has no " + names[i];
     }
     return "";
+}
+
+void calledBeforeLoading(const char* function, const char* library) {
+    std::fprintf(stderr, "vyndemo: %s called while %s is not loaded\n", function, library);
+    std::terminate();
 }
 
 }  // namespace vyn

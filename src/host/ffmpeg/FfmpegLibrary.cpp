@@ -1,8 +1,6 @@
 #include "host/ffmpeg/FfmpegLibrary.h"
 
 #include <array>
-#include <cstdio>
-#include <exception>
 #include <type_traits>
 #include <vector>
 
@@ -44,11 +42,7 @@ VYN_FFMPEG_FUNCTIONS(VYN_FFMPEG_SAME)
 #undef VYN_FFMPEG_SAME
 #pragma GCC diagnostic pop
 
-struct Binding {
-    bool loaded = false;
-    std::string whyNot;
-    std::array<void*, kFunctionCount> functions{};
-};
+using Binding = LibraryBinding<kFunctionCount>;
 
 Binding bind() {
     Binding b;
@@ -69,28 +63,16 @@ Binding bind() {
     return b;
 }
 
-Binding& binding() {
-    static Binding b = bind();
+const Binding& binding() {
+    static const Binding b = bind();
     return b;
 }
 
-// Calling FFmpeg before loadFfmpeg() succeeded is a fault of the program, not of the machine.
-void* bound(Function f) {
-    void* function = binding().functions[f];
-    if (!function) {
-        std::fprintf(stderr, "vyndemo: %s called while FFmpeg is not loaded\n", kEntries[f].name);
-        std::terminate();
-    }
-    return function;
-}
+void* bound(Function f) { return binding().function(f, kEntries[f].name, "FFmpeg"); }
 
 }  // namespace
 
-bool loadFfmpeg(std::string* whyNot) {
-    const Binding& b = binding();
-    if (!b.loaded && whyNot) *whyNot = b.whyNot;
-    return b.loaded;
-}
+bool loadFfmpeg(std::string* whyNot) { return binding().answer(whyNot); }
 
 #define VYN_FFMPEG_FORWARD(library, result, name, parameters, arguments)                  \
     result name parameters {                                                             \

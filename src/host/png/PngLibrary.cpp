@@ -1,8 +1,6 @@
 #include "host/png/PngLibrary.h"
 
 #include <array>
-#include <cstdio>
-#include <exception>
 #include <type_traits>
 
 #include "host/LoadedLibrary.h"
@@ -35,11 +33,7 @@ constexpr std::array<const char*, kFunctionCount> kNames = {
 VYN_PNG_FUNCTIONS(VYN_PNG_SAME)
 #undef VYN_PNG_SAME
 
-struct Binding {
-    bool loaded = false;
-    std::string whyNot;
-    std::array<void*, kFunctionCount> functions{};
-};
+using Binding = LibraryBinding<kFunctionCount>;
 
 Binding bind() {
     Binding b;
@@ -48,28 +42,16 @@ Binding bind() {
     return b;
 }
 
-Binding& binding() {
-    static Binding b = bind();
+const Binding& binding() {
+    static const Binding b = bind();
     return b;
 }
 
-// Calling libpng before loadPng() succeeded is a fault of the program, not of the machine.
-void* bound(Function f) {
-    void* function = binding().functions[f];
-    if (!function) {
-        std::fprintf(stderr, "vyndemo: %s called while libpng is not loaded\n", kNames[f]);
-        std::terminate();
-    }
-    return function;
-}
+void* bound(Function f) { return binding().function(f, kNames[f], "libpng"); }
 
 }  // namespace
 
-bool loadPng(std::string* whyNot) {
-    const Binding& b = binding();
-    if (!b.loaded && whyNot) *whyNot = b.whyNot;
-    return b.loaded;
-}
+bool loadPng(std::string* whyNot) { return binding().answer(whyNot); }
 
 #define VYN_PNG_FORWARD(result, name, parameters, arguments)                              \
     result name parameters {                                                             \

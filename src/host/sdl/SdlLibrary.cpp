@@ -1,11 +1,8 @@
 #include "host/sdl/SdlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <array>
-#include <cstdio>
-#include <exception>
 
+#include "host/LoadedLibrary.h"
 #include "host/sdl/SdlFunctions.h"
 
 namespace vyn::sdl {
@@ -27,54 +24,26 @@ constexpr std::array<const char*, kFunctionCount> kNames = {
 #undef VYN_SDL_NAME
 };
 
-struct Binding {
-    bool loaded = false;
-    std::string whyNot;
-    std::array<void*, kFunctionCount> functions{};
-};
+using Binding = LibraryBinding<kFunctionCount>;
 
 Binding bind() {
     Binding b;
-    // Never closed: SDL's threads and exit handlers may run until the process ends.
-    void* library = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* error = ::dlerror();
-        b.whyNot = std::string("SDL2 is not installed: ") + (error ? error : kLibraryName);
-        return b;
-    }
-    for (std::size_t i = 0; i < kFunctionCount; ++i) {
-        b.functions[i] = ::dlsym(library, kNames[i]);
-        if (!b.functions[i]) {
-            b.whyNot = std::string(kLibraryName) + " has no " + kNames[i];
-            return b;
-        }
-    }
-    b.loaded = true;
+    const std::string why = loadLibrary(kLibraryName, kNames, b.functions);
+    b.loaded = why.empty();
+    if (!b.loaded) b.whyNot = why == "not found" ? std::string("SDL2 is not installed: ") + kLibraryName + " not found" : why;
     return b;
 }
 
-Binding& binding() {
-    static Binding b = bind();
+const Binding& binding() {
+    static const Binding b = bind();
     return b;
 }
 
-// Calling SDL before loadSdl() succeeded is a fault of the program, not of the machine.
-void* bound(Function f) {
-    void* function = binding().functions[f];
-    if (!function) {
-        std::fprintf(stderr, "vyndemo: %s called while SDL2 is not loaded\n", kNames[f]);
-        std::terminate();
-    }
-    return function;
-}
+void* bound(Function f) { return binding().function(f, kNames[f], "SDL2"); }
 
 }  // namespace
 
-bool loadSdl(std::string* whyNot) {
-    const Binding& b = binding();
-    if (!b.loaded && whyNot) *whyNot = b.whyNot;
-    return b.loaded;
-}
+bool loadSdl(std::string* whyNot) { return binding().answer(whyNot); }
 
 }  // namespace vyn::sdl
 
