@@ -8,6 +8,9 @@ if [ ! -f "$src/build/release/CMakeCache.txt" ]; then
   echo "no build/release yet (make test builds it first)"
   exit 77
 fi
+# Sources edited since the last build are built first, as any build would: what is checked is
+# that make run then neither configures again nor builds anything more.
+cmake --build "$src/build/release" >/dev/null
 out=$(make -C "$src" program 2>&1) || {
   echo "$out"
   exit 1

@@ -77,17 +77,7 @@ void PlainTerminalHost::takeEvents(std::vector<LiveEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
     for (const int signo : device_.takeSignals()) actOnSignal(signo, events);
-    const std::string bytes = device_.takeInput();
-    const Wall now = device_.now();
-    std::vector<TerminalInput> inputs;
-    keys_.read(bytes, now, inputs);
-    for (const TerminalInput& input : inputs) {
-        switch (input.kind) {
-        case TerminalInput::Kind::interrupt: events.push_back({LiveEvent::Kind::end, {}, {}, ExitCode::interrupted}); break;
-        case TerminalInput::Kind::suspend: suspend(events); break;
-        case TerminalInput::Kind::key: events.push_back({LiveEvent::Kind::key, input.key, now}); break;
-        }
-    }
+    keys_.read(device_.takeInput(), device_.now(), events, [&] { suspend(events); });
 }
 
 Time PlainTerminalHost::nextWake(const Machine& m) const { return narration_ ? narration_->nextTelling(m) : kNever; }
