@@ -107,9 +107,7 @@ int TemporaryFile::replace(const std::string& name) {
         abandon();
         return err;
     }
-    releaseTemporaryName(slot_);
-    slot_ = -1;
-    name_.clear();
+    forgetName();
     return 0;
 }
 
@@ -133,9 +131,7 @@ int TemporaryFile::create(const std::string& name) {
         abandon();
         return err;
     }
-    releaseTemporaryName(slot_);
-    slot_ = -1;
-    name_.clear();
+    forgetName();
     return 0;
 }
 
@@ -143,6 +139,10 @@ void TemporaryFile::abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+    forgetName();
+}
+
+void TemporaryFile::forgetName() {
     releaseTemporaryName(slot_);
     slot_ = -1;
     name_.clear();

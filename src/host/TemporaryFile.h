@@ -36,6 +36,8 @@ public:
 private:
     int linkUnder(const std::string& name);
     int close();
+    // The temporary name is no longer the file's (it has its own now, or none).
+    void forgetName();
 
     int folder_;
     int fd_ = -1;
