@@ -4,21 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "ShowRun.h"
+#include "support/PassingHost.h"
 
 namespace vyn::test {
 namespace {
 
 // Passes everything on to the test PC's host and notes each change of the keys read, with the
 // scene it came in.
-class KeysLog final : public Host {
+class KeysLog final : public PassingHost {
 public:
-    explicit KeysLog(ShowRun& run) : run_(run) { run.pc.machine.attach(*this); }
+    explicit KeysLog(ShowRun& run) : PassingHost(run.pc.host), run_(run) { run.pc.machine.attach(*this); }
 
-    void idle(Machine& m, Time target) override { run_.pc.host.idle(m, target); }
-    void busy(Machine& m) override { run_.pc.host.busy(m); }
-    Time nextCheck(const Machine& m) const override { return run_.pc.host.nextCheck(m); }
-    void noKeyWaiting(Machine& m) override { run_.pc.host.noKeyWaiting(m); }
-    ChildOutcome runChild(Machine& m, const ChildCommand& c) override { return run_.pc.host.runChild(m, c); }
     void keysRead(Machine& m, std::string_view context) override {
         ++told;
         const std::string entry = std::string(m.scene()) + ": " + std::string(context);

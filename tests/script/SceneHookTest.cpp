@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShowRun.h"
+#include "support/PassingHost.h"
 #include "script/Scenes.h"
 
 namespace vyn::test {
@@ -10,15 +11,10 @@ namespace {
 
 // Passes everything on to the test PC's host and notes each scene as it begins, with whether
 // the menu was on the screen then.
-class SceneLog final : public Host {
+class SceneLog final : public PassingHost {
 public:
-    explicit SceneLog(ShowRun& run) : run_(run) { run.pc.machine.attach(*this); }
+    explicit SceneLog(ShowRun& run) : PassingHost(run.pc.host), run_(run) { run.pc.machine.attach(*this); }
 
-    void idle(Machine& m, Time target) override { run_.pc.host.idle(m, target); }
-    void busy(Machine& m) override { run_.pc.host.busy(m); }
-    Time nextCheck(const Machine& m) const override { return run_.pc.host.nextCheck(m); }
-    void noKeyWaiting(Machine& m) override { run_.pc.host.noKeyWaiting(m); }
-    ChildOutcome runChild(Machine& m, const ChildCommand& c) override { return run_.pc.host.runChild(m, c); }
     void sceneStarted(Machine& m, std::string_view scene) override {
         EXPECT_EQ(m.scene(), scene);
         scenes.emplace_back(scene);

@@ -9,6 +9,7 @@
 #include "script/DemoData.h"
 #include "script/Show.h"
 #include "script/SkipToScene.h"
+#include "support/PassingHost.h"
 
 namespace vyn::test {
 namespace {
@@ -26,18 +27,15 @@ struct SceneLook {
 // Passes everything on to the test PC's host and looks at the screen as each scene begins
 // (first visit only) and `kInto` later. With a menu choice, it presses that choice as a
 // viewer would, once the whole menu is on the screen and the program waits for a key.
-class SceneCamera final : public Host {
+class SceneCamera final : public PassingHost {
 public:
-    SceneCamera(TestPc& pc, const Demo& demo, std::string menuChoice) : pc_(pc), demo_(demo), choice_(std::move(menuChoice)) {}
+    SceneCamera(TestPc& pc, const Demo& demo, std::string menuChoice)
+        : PassingHost(pc.host), pc_(pc), demo_(demo), choice_(std::move(menuChoice)) {}
 
-    void idle(Machine& m, Time target) override { pc_.host.idle(m, target); }
-    void busy(Machine& m) override { pc_.host.busy(m); }
-    Time nextCheck(const Machine& m) const override { return pc_.host.nextCheck(m); }
     void noKeyWaiting(Machine& m) override {
         if (!choice_.empty() && m.scene() == "menu" && menuIsShown()) pc_.press(choice_);
-        pc_.host.noKeyWaiting(m);
+        PassingHost::noKeyWaiting(m);
     }
-    ChildOutcome runChild(Machine& m, const ChildCommand& c) override { return pc_.host.runChild(m, c); }
     void sceneStarted(Machine& m, std::string_view scene) override {
         const std::string name(scene);
         if (looks.count(name)) return;
