@@ -262,13 +262,6 @@ bool VideoFile::hasSound() const { return parts_->audio != nullptr; }
 
 bool VideoFile::hasCaptions() const { return parts_->subtitles != nullptr; }
 
-std::string VideoFile::codecs() const {
-    std::string s = parts_->video->codec->name;
-    if (parts_->audio) s += std::string(" + ") + parts_->audio->codec->name;
-    if (parts_->subtitles) s += std::string(" + ") + parts_->subtitles->codec->name;
-    return s;
-}
-
 void VideoFile::picture(std::span<const std::uint8_t> rgb) {
     Parts& p = *parts_;
     if (rgb.size() != static_cast<std::size_t>(3 * p.settings.width * p.settings.height)) p.fail("a picture of the wrong size");

@@ -52,8 +52,6 @@ public:
 
     bool hasSound() const;
     bool hasCaptions() const;
-    // What it encodes with, for messages ("libx264 + aac").
-    std::string codecs() const;
 
 private:
     struct Parts;
