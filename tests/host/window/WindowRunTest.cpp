@@ -111,10 +111,13 @@ TEST(WindowRun, TheTitleNamesTheSceneAndKeysReachTheShowAndItsTextIsWritten) {
 TEST(WindowRun, FullScreenTogglesAndScalesDotForDot) {
     VirtualDisplay x(1440, 1080);
     NEEDS_DISPLAY(x);
-    const std::vector<Raster> doubled = headlessPictures({"--scale", "2"});
+    const std::vector<Raster> plain = headlessPictures({}), doubled = headlessPictures({"--scale", "2"});
     LiveRun run({"--window", "--mute", "--show", "InfoMenuScreen"}, x.name());
     const auto w = x.waitForWindow("vyndemo", 20);
     ASSERT_TRUE(w) << run.errors();
+    // F11 once the picture is there, as a user presses it: a window that the manager has not
+    // mapped yet may be given the full screen's state before the manager can act on it.
+    ASSERT_TRUE(showsOneOf(x, *w, plain, 10));
     int width = 0, height = 0;
     x.pressKey(*w, XK_F11);
     EXPECT_TRUE(showsOneOf(x, *w, doubled, 10));
