@@ -6,10 +6,11 @@
 // VYN_WEB names the built page (build/web by default); VYN_SHOTS, a folder for screenshots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { readPng } from "../../tools/web/png.mjs";
@@ -124,6 +125,44 @@ test("the PanelSight viewer runs in the page: its menu and a report as natively"
     assert.equal(await closestMatch(page, nativeMoment(rig, name, "viewer", keys)), 0, name);
     await shoot(page, name);
   }
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("PanelSight opens the visitor's own test: the page begins again with the viewer on it, and a file that is no test gets its line", async () => {
+  const csv = 'Cell,Song A,"Song, B"\r\nPerformer,X,Y\r\nCategory,GOLD,current\r\nM25-34,5,4B\r\nF35-49,,3\r\n';
+  // The native program on the same file, from a folder that holds it.
+  const own = mkdtempSync(join(tmpdir(), "vyndemo-own-test-"));
+  writeFileSync(join(own, "My test.csv"), csv);
+  const pictures = ["own-test-a.png", "own-test-b.png"];
+  for (const [png, keys] of [[pictures[0], "wait 1"], [pictures[1], "wait 1.115"]])
+    execFileSync(resolve(vyndemo), ["--headless", "--aspect", "--program", "PNLS.EXE My test.csv", "--keys", keys, "--png", join(rig.folder, png)],
+                 { cwd: own, stdio: ["ignore", "ignore", "inherit"] });
+  rmSync(own, { recursive: true, force: true });
+
+  const { context, page, problems } = await openPage(rig, "#viewer");
+  const openYourTest = page.getByRole("button", { name: "Open your test", exact: true });
+  await waitForKeys(page, "panel");
+  assert.equal(await openYourTest.isVisible(), false, "offered only at PanelSight's menu");
+  await page.keyboard.press("x");
+  await page.keyboard.press("x");
+  await waitForKeys(page, "viewer-menu");
+  assert.equal(await openYourTest.isVisible(), true);
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), openYourTest.click()]);
+  await Promise.all([page.waitForEvent("load"), chooser.setFiles({ name: "My test.csv", mimeType: "text/csv", buffer: Buffer.from(csv) })]);
+  assert.match(page.url(), /#test$/);
+  await waitForKeys(page, "viewer-menu");
+  assert.equal(await closestMatch(page, pictures), 0, "the viewer's menu on the visitor's test, as natively");
+  await shoot(page, "own-test");
+
+  const [again] = await Promise.all([page.waitForEvent("filechooser"), openYourTest.click()]);
+  await Promise.all([page.waitForEvent("load"), again.setFiles({ name: "bad.txt", mimeType: "text/plain", buffer: Buffer.from("nothing here\n") })]);
+  await page.waitForFunction(() => VynPage.stats.ended !== undefined, null, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => VynPage.stats.ended), 1);
+  await page.getByRole("button", { name: "Text", exact: true }).click();
+  const listed = await page.evaluate(() => [...document.querySelectorAll("#lines li")].map((li) => li.textContent));
+  assert.ok(listed.includes('[0:00.0] PNLS: bad.txt line 1, column 1: "nothing" is not TEST, SONG, WAVE or R'), JSON.stringify(listed));
+  assert.equal(await page.getByRole("button", { name: "See it again", exact: true }).isVisible(), true);
   assert.deepEqual(problems, []);
   await context.close();
 });

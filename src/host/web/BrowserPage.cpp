@@ -46,6 +46,18 @@ EM_JS(char*, vyn_address_fragment, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+EM_JS(int, vyn_chosen_test_size, (), {
+    const test = VynPage.chosenTest();
+    return test ? test.bytes.length : -1;
+});
+EM_JS(char*, vyn_chosen_test_name, (), {
+    const name = VynPage.chosenTest().name;
+    const size = lengthBytesUTF8(name) + 1;
+    const out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+});
+EM_JS(void, vyn_chosen_test_bytes, (char* out), { HEAPU8.set(VynPage.chosenTest().bytes, out); });
 EM_JS(double, vyn_local_time_of_day, (), {
     const d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
@@ -117,6 +129,18 @@ std::string addressFragment() {
     std::string fragment(text);
     free(text);
     return fragment;
+}
+
+std::optional<ChosenFile> chosenTest() {
+    const int size = vyn_chosen_test_size();
+    if (size < 0) return std::nullopt;
+    ChosenFile test;
+    char* name = vyn_chosen_test_name();
+    test.name = name;
+    free(name);
+    test.contents.resize(static_cast<std::size_t>(size));
+    if (size > 0) vyn_chosen_test_bytes(test.contents.data());
+    return test;
 }
 
 double localTimeOfDay() { return vyn_local_time_of_day(); }

@@ -1,6 +1,9 @@
 #pragma once
 // The page of a browser, as the web host sees it: the page's script (index.html) keeps the
 // events, draws the canvas and feeds the sound; this side only calls it.
+#include <optional>
+#include <string>
+
 #include "host/web/Page.h"
 
 namespace vyn::web {
@@ -24,6 +27,12 @@ public:
 
 // The part of the page's address after '#', for the scene to start at ("" when none).
 std::string addressFragment();
+// A music test the visitor chose in the page for PanelSight: kept by the page for the visit
+// (its tab), so that the page can begin again with the viewer on it.
+struct ChosenFile {
+    std::string name, contents;
+};
+std::optional<ChosenFile> chosenTest();
 // The seconds since local midnight by the browser's clock.
 double localTimeOfDay();
 

@@ -1,5 +1,7 @@
 #include "host/web/WebFolder.h"
 
+#include <utility>
+
 namespace vyn::web {
 
 NewFile WebFolder::createNew(const std::string& name, std::string_view contents) {
@@ -19,5 +21,7 @@ std::optional<std::string> WebFolder::read(const std::string& name, std::size_t 
     if (found == files_.end() || found->second.size() > largest) return std::nullopt;
     return found->second;
 }
+
+void WebFolder::hold(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
 
 }  // namespace vyn::web

@@ -16,6 +16,9 @@ public:
     NewFile createNew(const std::string& name, std::string_view contents) override;
     std::vector<std::string> list() override;
     std::optional<std::string> read(const std::string& name, std::size_t largest) override;
+    // A file the visitor gave the page: the PC can read it and its name is taken, but it is
+    // not offered back.
+    void hold(const std::string& name, std::string contents);
 
 private:
     Page& page_;

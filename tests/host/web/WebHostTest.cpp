@@ -214,5 +214,17 @@ TEST(WebHost, FilesThePcMakesGoToTheVisitorAndTheirNamesStayTaken) {
     EXPECT_EQ(rig.page.offered, (std::vector<std::string>{"PANEL001.PRN", "PANEL002.PRN"}));
 }
 
+TEST(WebHost, AFileTheVisitorGaveIsThePcsToReadAndNotOfferedBack) {
+    Rig rig;
+    WebFolder folder(rig.page);
+    rig.machine.attachFolder(folder);
+    folder.hold("My test.csv", "Test,Morning\n");
+    EXPECT_EQ(rig.machine.folder()->read("My test.csv", 100), "Test,Morning\n");
+    EXPECT_EQ(rig.machine.folder()->read("My test.csv", 5), std::nullopt) << "larger than the reader takes";
+    EXPECT_EQ(rig.machine.folder()->list(), std::vector<std::string>{"My test.csv"});
+    EXPECT_EQ(rig.machine.createNewFile("My test.csv", "over it"), NewFile::exists);
+    EXPECT_TRUE(rig.page.offered.empty());
+}
+
 }  // namespace
 }  // namespace vyn::web
