@@ -160,7 +160,11 @@ void Machine::touchedItems(std::uint32_t first, std::size_t n) {
 }
 
 template <typename Fast, typename Slow>
-void Machine::inSpans(std::size_t count, Time itemCost, Fast fast, Slow slow) {
+void Machine::inSpans(bool oneRun, std::size_t count, Time itemCost, Fast fast, Slow slow) {
+    if (!oneRun) {
+        for (std::size_t i = 0; i < count; ++i) slow(i);
+        return;
+    }
     std::size_t done = 0;
     while (done < count) {
         const std::size_t n = itemsBeforeCheckpoint(count - done, itemCost);
@@ -176,12 +180,8 @@ void Machine::inSpans(std::size_t count, Time itemCost, Fast fast, Slow slow) {
 void Machine::pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint16_t> cells) {
     const std::uint32_t at = videoSpan(segment, offset, 2 * cells.size());
     const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
-    if (at >= kVideoSize) {
-        for (std::size_t i = 0; i < cells.size(); ++i) pokeWord(segment, offsetOf(i), cells[i]);
-        return;
-    }
     inSpans(
-        cells.size(), costs_.videoAccess,
+        at < kVideoSize, cells.size(), costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
             touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
@@ -200,12 +200,8 @@ void Machine::pokeCells(std::uint16_t segment, std::uint16_t offset, std::span<c
 void Machine::peekCells(std::uint16_t segment, std::uint16_t offset, std::span<std::uint16_t> cells) {
     const std::uint32_t at = videoSpan(segment, offset, 2 * cells.size());
     const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
-    if (at >= kVideoSize) {
-        for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = peekWord(segment, offsetOf(i));
-        return;
-    }
     inSpans(
-        cells.size(), costs_.videoAccess,
+        at < kVideoSize, cells.size(), costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             const std::uint8_t* in = video_.data() + at + 2 * first;
             if constexpr (std::endian::native == std::endian::little) {
@@ -220,12 +216,8 @@ void Machine::peekCells(std::uint16_t segment, std::uint16_t offset, std::span<s
 void Machine::fillCells(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint16_t cell) {
     const std::uint32_t at = videoSpan(segment, offset, 2 * count);
     const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
-    if (at >= kVideoSize) {
-        for (std::size_t i = 0; i < count; ++i) pokeWord(segment, offsetOf(i), cell);
-        return;
-    }
     inSpans(
-        count, costs_.videoAccess,
+        at < kVideoSize, count, costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
             touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
@@ -240,12 +232,8 @@ void Machine::fillCells(std::uint16_t segment, std::uint16_t offset, std::size_t
 void Machine::fillCellBytes(std::uint16_t segment, std::uint16_t offset, std::size_t count, std::uint8_t value) {
     const std::uint32_t at = count ? videoSpan(segment, offset, 2 * count - 1) : kVideoSize;
     const auto offsetOf = [offset](std::size_t i) { return static_cast<std::uint16_t>(offset + 2 * i); };
-    if (at >= kVideoSize) {
-        for (std::size_t i = 0; i < count; ++i) poke(segment, offsetOf(i), value);
-        return;
-    }
     inSpans(
-        count, costs_.videoAccess,
+        at < kVideoSize, count, costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             std::uint8_t* out = video_.data() + at + 2 * first;
             touchedItems(at + 2 * static_cast<std::uint32_t>(first), n);
@@ -265,12 +253,8 @@ void Machine::moveCells(std::uint16_t segment, std::uint16_t to, std::uint16_t f
     };
     // A move whose order of work reads cells it already overwrote is done as it is written.
     const bool clobbers = backwards ? to < from && to + 2 * count > from : to > from && from + 2 * count > to;
-    if (target >= kVideoSize || source >= kVideoSize || clobbers) {
-        for (std::size_t i = 0; i < count; ++i) moveOne(i);
-        return;
-    }
     inSpans(
-        count, 2 * costs_.videoAccess,
+        target < kVideoSize && source < kVideoSize && !clobbers, count, 2 * costs_.videoAccess,
         [&](std::size_t first, std::size_t n) {
             // Cells first to first + n - 1 in the order of work: memmove keeps what that order
             // keeps (no cell overwritten before it was read).

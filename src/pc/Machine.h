@@ -245,9 +245,10 @@ private:
     // How many of `count` items, each costing `itemCost`, end before the checkpoint.
     std::size_t itemsBeforeCheckpoint(std::size_t count, Time itemCost) const;
     // `count` items: runs of them at once (`fast(first, n)`) while no checkpoint falls inside,
-    // the item that reaches one the slow way (`slow(i)`, access by access).
+    // the item that reaches one the slow way (`slow(i)`, access by access); every one the slow
+    // way unless they lie in display memory as `oneRun`.
     template <typename Fast, typename Slow>
-    void inSpans(std::size_t count, Time itemCost, Fast fast, Slow slow);
+    void inSpans(bool oneRun, std::size_t count, Time itemCost, Fast fast, Slow slow);
     void checkpoint();
     void lookAll();
     void fireDue();
