@@ -442,30 +442,21 @@ Time Narration::releaseBound() const {
     return bound;
 }
 
-std::vector<NarratedLine> Narration::takeLines() {
+std::vector<NarratedLine> Narration::takeLines() { return release(&Entry::lineTaken, false); }
+
+std::vector<NarratedLine> Narration::takeCues() { return release(&Entry::cueTaken, true); }
+
+std::vector<NarratedLine> Narration::release(bool Entry::*taken, bool onceGone) {
     const Time bound = releaseBound();
     std::vector<NarratedLine> lines;
     for (Entry& e : log_) {
-        if (e.lineTaken) continue;
-        if (e.line.at > bound) break;
-        e.lineTaken = true;
+        if (e.*taken) continue;
+        if (e.line.at > bound || (onceGone && e.line.until == kNever)) break;
+        e.*taken = true;
         lines.push_back(e.line);
     }
     prune();
     return lines;
-}
-
-std::vector<NarratedLine> Narration::takeCues() {
-    const Time bound = releaseBound();
-    std::vector<NarratedLine> cues;
-    for (Entry& e : log_) {
-        if (e.cueTaken) continue;
-        if (e.line.at > bound || e.line.until == kNever) break;
-        e.cueTaken = true;
-        cues.push_back(e.line);
-    }
-    prune();
-    return cues;
 }
 
 void Narration::prune() {

@@ -145,6 +145,9 @@ private:
     void end(std::uint64_t id, Time at);
     void collectSounds();
     Time releaseBound() const;
+    // The lines this reader (its flag in each entry) has not taken and that can be told now;
+    // `onceGone`: only those that have left the screen (the captions' cues).
+    std::vector<NarratedLine> release(bool Entry::*taken, bool onceGone);
     void prune();
     ReadableScreen stabilised(const ReadableScreen& next);
 
