@@ -44,21 +44,25 @@ const Table& table() {
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     if (pos >= text.size()) return std::nullopt;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char b0 = byte(pos);
-    int extra;
-    char32_t c;
-    if (b0 < 0x80) { extra = 0; c = b0; }
-    else if ((b0 & 0xE0) == 0xC0) { extra = 1; c = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; c = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; c = b0 & 0x07; }
-    else return std::nullopt;
-    if (pos + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
-    for (int i = 1; i <= extra; ++i) {
+    const unsigned char lead = byte(pos);
+    std::size_t extra;
+    char32_t c, least;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; c = lead & 0x1F; least = 0x80; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; c = lead & 0x0F; least = 0x800; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; c = lead & 0x07; least = 0x10000; }
+    else return std::nullopt;  // a continuation byte, C0 and C1 (always overlong), F5 and up
+    if (text.size() - pos <= extra) return std::nullopt;
+    for (std::size_t i = 1; i <= extra; ++i) {
         const unsigned char b = byte(pos + i);
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = c << 6 | (b & 0x3F);
     }
-    pos += static_cast<std::size_t>(extra) + 1;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    pos += extra + 1;
     return c;
 }
 

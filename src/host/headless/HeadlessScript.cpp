@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "host/QuotedText.h"
-#include "host/StrictUtf8.h"
 #include "pc/Cp437.h"
 
 namespace vyn {
@@ -95,7 +94,7 @@ double parseSeconds(const Token& word, const Token& t) {
 
 std::string codePageText(const Token& t) {
     std::size_t bad = 0;
-    const auto text = codePageFromUtf8(t.text, &bad);
+    const auto text = cp437::fromUtf8(t.text, &bad);
     if (!text) throw ScriptError(t.line, t.column + 1 + static_cast<int>(bad), "a character outside code page 437");
     return *text;
 }
@@ -107,7 +106,7 @@ std::vector<KeyStroke> typedKeys(const Token& t) {
     std::size_t pos = 0;
     while (pos < t.text.size()) {
         const std::size_t start = pos;
-        const auto c = decodeUtf8Strictly(t.text, pos);
+        const auto c = cp437::decodeUtf8(t.text, pos);
         const auto code = c && *c >= 0x20 ? cp437::fromUnicode(*c) : std::nullopt;
         if (!code) {
             // The whole character when it is one, the one byte when it is not UTF-8.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/StrictUtf8.h"
 #include "pc/Cp437.h"
 #include "pc/ExtendedKeys.h"
 
@@ -167,7 +166,7 @@ InputDecoder::Parse InputDecoder::decodeOne(std::string_view in, std::size_t& us
             if ((at(i) & 0xC0) != 0x80) return Parse::complete;
         if (in.size() < length) return incomplete(std::nullopt);
         std::size_t pos = 0;
-        const auto c = decodeUtf8Strictly(in.substr(0, length), pos);
+        const auto c = cp437::decodeUtf8(in.substr(0, length), pos);
         if (!c) return Parse::complete;
         used = length;
         const auto code = cp437::fromUnicode(*c);
