@@ -306,6 +306,7 @@ void Machine::idle() {
         if (e.at > now_) target = std::min(target, e.at);
     if (host_) {
         host_->idle(*this, target);
+        recheck();  // what the host did may have moved its next check
     } else {
         if (now_ > kHostlessLimit) throw RunStopped{ExitCode::runtimeError, "emulated time ran past a day without a host"};
         advanceTo(target);

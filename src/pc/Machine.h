@@ -250,6 +250,7 @@ private:
     template <typename Fast, typename Slow>
     void inSpans(bool oneRun, std::size_t count, Time itemCost, Fast fast, Slow slow);
     void checkpoint();
+    void noKeyWaiting();
     void lookAll();
     void fireDue();
     Time nextEventTime() const;

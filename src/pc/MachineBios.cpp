@@ -77,13 +77,22 @@ bool Machine::pressKey(std::uint8_t scanCode, std::uint8_t ascii) {
     return true;
 }
 
+// The host hears that the program found no key; what it did then (a script's due steps) may
+// have moved its next check, so the checks are worked out again: whether any observer is
+// watching must not decide when a timed key comes.
+void Machine::noKeyWaiting() {
+    if (!host_) return;
+    host_->noKeyWaiting(*this);
+    recheck();
+}
+
 Registers Machine::int16(Registers r) {
     spend(costs_.biosCall);
     switch (r.ah()) {
     case 0x00:
     case 0x10: {  // wait for a key and take it
         while (!keyWaiting()) {
-            if (host_) host_->noKeyWaiting(*this);
+            noKeyWaiting();
             idle();
         }
         const std::uint16_t head = biosWord(bios::kKeyboardHead);
@@ -99,7 +108,7 @@ Registers Machine::int16(Registers r) {
             r.ax = biosWord(biosWord(bios::kKeyboardHead));
         } else {
             r.zeroFlag = true;
-            if (host_) host_->noKeyWaiting(*this);
+            noKeyWaiting();
         }
         break;
     default:

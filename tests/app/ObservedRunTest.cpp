@@ -75,6 +75,30 @@ TEST(ObservedRun, EveryOutputLeavesTheTonesAndTheLastScreenAsWithoutOnEveryAdapt
     }
 }
 
+// A waitfor met while the menu looks for a key, a key, and then a timed step during the busy
+// work that key starts: the step comes at its time, with no output as with any, not at the
+// program's next wait (once the price page has been drawn whole).
+TEST(ObservedRun, AStepTimedAfterAWaitforMetAtAKeyPollComesAtItsTimeWithOrWithoutOutputs) {
+    const std::string keys = "wait 1 key Space waitfor \"INFORMATION MENU\" wait 2 waitfor \"INFORMATION MENU\" key 5 wait 0.3 dump @during "
+                             "wait 3 dump @after";
+    std::vector<std::string> during;
+    for (const std::vector<std::string>& outputs : std::vector<std::vector<std::string>>{{}, {"--cast", "@show.cast"}, {"--transcript", "@show.txt"}}) {
+        TempFolder folder;
+        std::vector<std::string> args{"--headless", "--quiet"};
+        for (const std::string& o : outputs) args.push_back(o[0] == '@' ? folder.file(o.substr(1)) : o);
+        std::string script = keys;
+        for (const char* name : {"during", "after"})
+            script.replace(script.find(std::string("@") + name), std::string(name).size() + 1, folder.file(name));
+        args.insert(args.end(), {"--keys", script});
+        const RunResult r = runVyndemo(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        during.push_back(readFile(folder.file("during")));
+        EXPECT_NE(during.back(), readFile(folder.file("after"))) << "the dump 0.3 s into the page came only once it was drawn";
+    }
+    EXPECT_EQ(during[1], during[0]);
+    EXPECT_EQ(during[2], during[0]);
+}
+
 double wavSeconds(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path) - 44) / 2 / 48000; }
 
 // The closing begins by typing its order line with clicks: the first of them at its scene's
